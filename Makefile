@@ -1,0 +1,37 @@
+# Two commands matter: `make run` and `make test`. Both install what is missing first.
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+
+.PHONY: run test build deps configure bench fuzz clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@[ -f build/build.ninja ] || cmake --preset default >/dev/null
+
+build: configure
+	@cmake --build build -j $(JOBS)
+
+run: build
+	./build/tumlet
+
+build-asan: deps
+	@[ -f build-asan/build.ninja ] || cmake --preset asan >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+
+fuzz: deps
+	@bash scripts/run-fuzz.sh $(FUZZ_SECONDS)
+
+# Sanitized unit and headless tests first, then the fuzzer, then every test of the
+# normal build (unit, headless and real-window); CTest's summary closes the run.
+test: build build-asan
+	@ctest --test-dir build-asan -j $(JOBS) --output-on-failure
+	@$(MAKE) --no-print-directory fuzz
+	@ctest --test-dir build -j $(JOBS) --output-on-failure
+
+bench: build
+	@bash scripts/run-bench.sh
+
+clean:
+	rm -rf build build-asan build-fuzz

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for the given seconds over its corpus.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+cd "$root"
+ls tests/fuzz/*.cpp >/dev/null 2>&1 || { echo "fuzz: no fuzz targets yet"; exit 0; }
+[ -f build-fuzz/build.ninja ] || cmake --preset fuzz >/dev/null
+cmake --build build-fuzz -j "$(nproc)"
+for src in tests/fuzz/*.cpp; do
+  name=$(basename "$src" .cpp)
+  corpus="tests/fuzz/corpus/$name"
+  work="build-fuzz/corpus-$name"
+  mkdir -p "$work"
+  # Every input kept in the corpus (seeds and earlier findings) must still pass.
+  "build-fuzz/$name" -runs=0 "$corpus"
+  echo "fuzz: $name for ${seconds}s"
+  "build-fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=0 \
+    -artifact_prefix="build-fuzz/$name-" "$work" "$corpus" 2>build-fuzz/$name.log \
+    || { tail -40 build-fuzz/$name.log; echo "fuzz: $name found a failure"; exit 1; }
+done

@@ -1,0 +1,12 @@
+#include "app/app.hpp"
+#include "imgui.h"
+#include "platform/gui/fonts.hpp"
+
+std::unique_ptr<platform::App> create_app(platform::CreationContext& cc) {
+    ImGui::SetCurrentContext(cc.gui);
+    // Text faces first, the icon font ("material-icons") merged last into every face.
+    platform::install_fonts(ImGui::GetIO());
+    // Images are decoded by platform::decode_image_rgba and uploaded through the
+    // Textures service; nothing else needs installing here.
+    return KorvoTumletApp::create(cc);
+}

@@ -1,0 +1,6 @@
+#include "app/app.hpp"
+#include "imgui.h"
+
+void KorvoTumletApp::update(platform::FrameContext& frame) {
+    (void)frame;
+}

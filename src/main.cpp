@@ -1,0 +1,30 @@
+#include <spdlog/cfg/env.h>
+#include <spdlog/spdlog.h>
+
+#include <cstdio>
+
+#include "app/app.hpp"
+#include "icon/icon.hpp"
+#include "platform/gui/app_host.hpp"
+
+int main() {
+    // The logger carries the libraries' messages only; SPDLOG_LEVEL sets its filter.
+    spdlog::set_level(spdlog::level::err);
+    spdlog::cfg::load_env_levels();
+
+    platform::WindowOptions options;
+    options.title = "Korvo | Tumlet - Audio to Video Layout Designer for Broadcast and Record";
+    options.inner_width = 1600;
+    options.inner_height = 900;
+    options.min_inner_width = 1400;
+    options.min_inner_height = 700;
+    options.maximized = true;
+    icon::IconImage img = icon::load_icon();
+    options.icon = platform::RgbaImage{std::move(img.rgba), img.width, img.height};
+
+    if (auto error = platform::run_native("Korvo | Tumlet", options, create_app)) {
+        std::fprintf(stderr, "%s\n", error->c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/gui/image.hpp"
+#include "platform/gui/services.hpp"
+
+struct ImGuiContext;
+
+namespace platform {
+
+// What the application creator receives before the first frame.
+struct CreationContext {
+    ImGuiContext* gui = nullptr;
+    Services services;
+};
+
+// What every frame receives.
+struct FrameContext {
+    ImGuiContext* gui = nullptr;
+    Viewport* viewport = nullptr;
+};
+
+class App {
+public:
+    virtual ~App() = default;
+    virtual void update(FrameContext& frame) = 0;
+};
+
+using AppCreator = std::function<std::unique_ptr<App>(CreationContext&)>;
+
+struct WindowOptions {
+    std::string title;
+    int inner_width = 0;
+    int inner_height = 0;
+    int min_inner_width = 0;
+    int min_inner_height = 0;
+    bool maximized = false;
+    std::optional<RgbaImage> icon;
+};
+
+// Opens the window and runs the event-driven loop until the application lets a close
+// request through. Returns an error text when the toolkit cannot start or run.
+std::optional<std::string> run_native(const std::string& app_name, const WindowOptions& options,
+                                      const AppCreator& create);
+
+}  // namespace platform

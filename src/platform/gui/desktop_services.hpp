@@ -1,0 +1,48 @@
+#pragma once
+#include "platform/gui/services.hpp"
+
+namespace platform {
+
+class GtkDialogs final : public Dialogs {
+public:
+    std::optional<std::filesystem::path> pick_open_file(const std::vector<FileFilter>& filters,
+                                                        const std::optional<std::filesystem::path>& folder) override;
+    std::optional<std::filesystem::path> pick_save_file(const std::vector<FileFilter>& filters,
+                                                        const std::optional<std::filesystem::path>& folder,
+                                                        const std::string& proposed_name) override;
+    void message_box(MessageLevel level, const std::string& title, const std::string& text) override;
+};
+
+class StdConsole final : public Console {
+public:
+    void out(std::string_view line) override;
+    void err(std::string_view line) override;
+};
+
+// xdg-open through posix_spawnp with an argument vector (never a shell).
+class XdgOpener final : public Opener {
+public:
+    std::optional<std::string> open(const std::string& path_or_url) override;
+};
+
+class GlTextures final : public Textures {
+public:
+    void* create_rgba(const unsigned char* pixels, int width, int height) override;
+    void destroy(void* texture) override;
+};
+
+// The real services, owned by the window loop for the whole run.
+class DesktopServices {
+public:
+    Services services() {
+        return Services{&dialogs_, &system_clock(), &console_, &opener_, &textures_};
+    }
+
+private:
+    GtkDialogs dialogs_;
+    StdConsole console_;
+    XdgOpener opener_;
+    GlTextures textures_;
+};
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstddef>
+#include <span>
+
+// Files built into the program at build time (fonts, window-icon pictures).
+namespace resources {
+
+using Bytes = std::span<const unsigned char>;
+
+Bytes font_sans();
+Bytes font_sans_bold();
+Bytes font_sans_italic();
+Bytes font_mono();
+Bytes font_symbola();
+Bytes font_material_icons();
+Bytes icon_256();
+Bytes icon_128();
+Bytes icon_64();
+Bytes icon_500();
+
+}  // namespace resources

@@ -1,0 +1,104 @@
+#pragma once
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/gui/services.hpp"
+
+namespace testing_support {
+
+// Scripted answers for the native dialogs; every call and message box is recorded.
+class FakeDialogs final : public platform::Dialogs {
+public:
+    struct Call {
+        enum Kind { Open, Save } kind;
+        std::vector<platform::FileFilter> filters;
+        std::optional<std::filesystem::path> folder;
+        std::string proposed_name;
+    };
+    struct Box {
+        platform::MessageLevel level;
+        std::string title;
+        std::string text;
+    };
+
+    std::deque<std::optional<std::filesystem::path>> answers;  // nullopt = the user cancels
+    std::vector<Call> calls;
+    std::vector<Box> boxes;
+
+    std::optional<std::filesystem::path> pick_open_file(const std::vector<platform::FileFilter>& filters,
+                                                        const std::optional<std::filesystem::path>& folder) override;
+    std::optional<std::filesystem::path> pick_save_file(const std::vector<platform::FileFilter>& filters,
+                                                        const std::optional<std::filesystem::path>& folder,
+                                                        const std::string& proposed_name) override;
+    void message_box(platform::MessageLevel level, const std::string& title, const std::string& text) override;
+
+private:
+    std::optional<std::filesystem::path> next_answer();
+};
+
+class FakeClock final : public platform::Clock {
+public:
+    std::chrono::system_clock::time_point utc{std::chrono::sys_days{std::chrono::year{2026} / 3 / 14} +
+                                              std::chrono::hours{9} + std::chrono::minutes{26}};
+    std::chrono::steady_clock::time_point mono{std::chrono::hours{1000}};
+
+    std::chrono::system_clock::time_point now_utc() const override { return utc; }
+    std::chrono::steady_clock::time_point now_monotonic() const override { return mono; }
+    void advance(std::chrono::milliseconds d) {
+        utc += d;
+        mono += d;
+    }
+};
+
+class FakeConsole final : public platform::Console {
+public:
+    std::vector<std::string> out_lines, err_lines;
+    void out(std::string_view line) override { out_lines.emplace_back(line); }
+    void err(std::string_view line) override { err_lines.emplace_back(line); }
+};
+
+class FakeOpener final : public platform::Opener {
+public:
+    std::vector<std::string> opened;
+    std::optional<std::string> fail_with;
+    std::optional<std::string> open(const std::string& path_or_url) override {
+        opened.push_back(path_or_url);
+        return fail_with;
+    }
+};
+
+class FakeTextures final : public platform::Textures {
+public:
+    int next = 1;
+    int live = 0;
+    void* create_rgba(const unsigned char*, int, int) override {
+        ++live;
+        return reinterpret_cast<void*>(static_cast<std::intptr_t>(next++));
+    }
+    void destroy(void*) override { --live; }
+};
+
+// The deferred close of the real loop: a close sent in one frame is seen by the next.
+class FakeViewport final : public platform::Viewport {
+public:
+    bool os_close = false;  // the window's close button was pressed
+    bool exited = false;    // the loop would have ended after the last frame
+
+    void begin_frame() {
+        requested_ = os_close || pending_;
+        os_close = pending_ = cancelled_ = false;
+    }
+    void end_frame() {
+        if (requested_ && !cancelled_) exited = true;
+    }
+    bool close_requested() const override { return requested_; }
+    void send_close() override { pending_ = true; }
+    void cancel_close() override { cancelled_ = true; }
+    bool close_pending() const { return pending_; }
+
+private:
+    bool requested_ = false, pending_ = false, cancelled_ = false;
+};
+
+}  // namespace testing_support
