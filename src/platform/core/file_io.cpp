@@ -1,0 +1,214 @@
+#include "platform/core/file_io.hpp"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "platform/core/utf8.hpp"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+// Closes on scope exit unless released; used on error paths only.
+struct FdGuard {
+    int fd = -1;
+    ~FdGuard() {
+        if (fd >= 0) ::close(fd);
+    }
+    int release() {
+        int f = fd;
+        fd = -1;
+        return f;
+    }
+};
+
+// Follows symbolic links to the file a write should replace. A dangling link gives
+// its (missing) target, which the write then creates.
+std::variant<fs::path, IoError> resolve_links(const fs::path& path) {
+    fs::path p = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0) {
+            if (errno == ENOENT) return p;
+            return os_error(errno);
+        }
+        if (!S_ISLNK(st.st_mode)) return p;
+        std::vector<char> buf(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096);
+        ssize_t n = ::readlink(p.c_str(), buf.data(), buf.size());
+        if (n < 0) return os_error(errno);
+        fs::path target(std::string(buf.data(), static_cast<size_t>(n)));
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    return os_error(ELOOP);
+}
+
+std::string random_suffix() {
+    static thread_local std::mt19937_64 rng{std::random_device{}()};
+    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string s(8, 'x');
+    for (char& c : s) c = kChars[rng() % (sizeof kChars - 1)];
+    return s;
+}
+
+bool write_all(int fd, std::string_view data, int& err) {
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::vector<std::string> components(const fs::path& p) {
+    const std::string& s = p.native();
+    std::vector<std::string> out;
+    if (!s.empty() && s.front() == '/') out.emplace_back("/");
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && s[i] == '/') ++i;
+        size_t j = i;
+        while (j < s.size() && s[j] != '/') ++j;
+        if (j > i) {
+            std::string part = s.substr(i, j - i);
+            // A leading "." of a relative path is kept: "./a" is not "a".
+            if (part != "." || (out.empty() && i == 0)) out.push_back(std::move(part));
+        }
+        i = j;
+    }
+    return out;
+}
+
+std::optional<fs::path> home_dir() {
+    if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h);
+    std::vector<char> buf(16384);
+    struct passwd pw {};
+    struct passwd* res = nullptr;
+    if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &res) == 0 && res && res->pw_dir &&
+        *res->pw_dir)
+        return fs::path(res->pw_dir);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string os_error_text(int code) {
+    char buf[256];
+    // GNU strerror_r: returns the text, which may or may not be in buf.
+    const char* text = ::strerror_r(code, buf, sizeof buf);
+    return std::string(text) + " (os error " + std::to_string(code) + ")";
+}
+
+IoError os_error(int code) { return IoError{code, os_error_text(code)}; }
+
+IoResult<std::string> read_file(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return os_error(errno);
+    FdGuard guard{fd};
+    struct stat st {};
+    std::string data;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return os_error(errno);
+        }
+        if (n == 0) break;
+        data.append(buf, static_cast<size_t>(n));
+    }
+    return data;
+}
+
+IoResult<std::string> read_text_file(const fs::path& path) {
+    auto r = read_file(path);
+    if (!r) return r;
+    if (!is_valid_utf8(r.value())) return IoError{0, "stream did not contain valid UTF-8"};
+    return r;
+}
+
+std::optional<IoError> write_file_atomic(const fs::path& path, std::string_view contents) {
+    auto resolved = resolve_links(path);
+    if (auto* e = std::get_if<IoError>(&resolved)) return *e;
+    const fs::path target = std::get<fs::path>(std::move(resolved));
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+
+    struct stat old {};
+    const bool had_old = ::stat(target.c_str(), &old) == 0;
+    if (had_old && S_ISDIR(old.st_mode)) return os_error(EISDIR);
+    // A file the user may not write stays protected, as an in-place write would.
+    if (had_old && ::access(target.c_str(), W_OK) != 0) return os_error(errno);
+
+    // The temporary file is private until it is complete; a new file then gets the
+    // usual 0666-minus-umask, an existing one keeps its bits.
+    const std::string base = target.filename().native();
+    fs::path tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tmp = dir / ("." + base + "." + random_suffix() + ".tmp");
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, had_old ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST) return os_error(errno);
+    }
+    if (fd < 0) return os_error(EEXIST);
+
+    auto fail = [&](int err) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(tmp.c_str());
+        return std::optional<IoError>(os_error(err));
+    };
+    int err = 0;
+    if (!write_all(fd, contents, err)) return fail(err);
+    if (had_old) {
+        // Ownership is kept where the process may (root saving a user's file).
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) (void)!::fchown(fd, old.st_uid, old.st_gid);
+        if (::fchmod(fd, old.st_mode & 07777) != 0) return fail(errno);
+    }
+    if (::fsync(fd) != 0) return fail(errno);
+    int c = ::close(fd);
+    fd = -1;
+    if (c != 0) return fail(errno);
+    if (::rename(tmp.c_str(), target.c_str()) != 0) return fail(errno);
+
+    // Makes the rename itself durable; a failure here no longer concerns the data.
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return std::nullopt;
+}
+
+bool path_is_missing(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return false;
+    return errno == ENOENT || errno == ENOTDIR;
+}
+
+bool same_path(const fs::path& a, const fs::path& b) { return components(a) == components(b); }
+
+std::optional<fs::path> user_config_dir(std::string_view app_dir) {
+    // Without a home directory there are no per-user directories at all.
+    auto home = home_dir();
+    if (!home) return std::nullopt;
+    fs::path base = *home / ".config";
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) base = xdg;
+    return base / std::string(app_dir);
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace platform {
+
+// A failure of the file layer. `code` is the errno value, 0 for failures that are not
+// the system's (a file that is not UTF-8); `message` is the text shown to users.
+struct IoError {
+    int code = 0;
+    std::string message;
+};
+
+// Either the value or the failure.
+template <class T>
+class IoResult {
+public:
+    IoResult(T value) : v_(std::move(value)) {}
+    IoResult(IoError error) : v_(std::move(error)) {}
+    bool ok() const { return v_.index() == 0; }
+    explicit operator bool() const { return ok(); }
+    T& value() { return std::get<0>(v_); }
+    const T& value() const { return std::get<0>(v_); }
+    const IoError& error() const { return std::get<1>(v_); }
+
+private:
+    std::variant<T, IoError> v_;
+};
+
+// "{system description} (os error N)".
+std::string os_error_text(int code);
+IoError os_error(int code);
+
+// The whole file, as bytes.
+IoResult<std::string> read_file(const std::filesystem::path& path);
+
+// The whole file, which must be UTF-8 ("stream did not contain valid UTF-8" otherwise).
+IoResult<std::string> read_text_file(const std::filesystem::path& path);
+
+// Replaces the file's contents in one step: a temporary file in the same folder, every
+// write and the close checked, fsync, then rename over the target. A failure leaves the
+// old file as it was. The old file's permission bits are kept; a symbolic link is
+// written through to its target and stays a link. nullopt means success.
+std::optional<IoError> write_file_atomic(const std::filesystem::path& path, std::string_view contents);
+
+// Whether the path names nothing: only ENOENT and ENOTDIR count as missing. Any other
+// failure to read the metadata (a share not mounted, no permission) does not.
+bool path_is_missing(const std::filesystem::path& path);
+
+// Paths compared by their components: repeated separators, a trailing separator and "."
+// components (other than a leading one) do not count; no case folding, no "..", no link
+// resolution; a relative path never equals an absolute one.
+bool same_path(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// The per-user configuration directory of the application `app_dir` ("tumlet"):
+// $XDG_CONFIG_HOME when it is absolute, else $HOME/.config (HOME from the environment
+// or the password database). nullopt when no home directory can be determined.
+std::optional<std::filesystem::path> user_config_dir(std::string_view app_dir);
+
+}  // namespace platform

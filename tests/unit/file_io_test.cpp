@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/file_io.hpp"
+#include "platform/core/utf8.hpp"
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "tumlet-io-XXXXXX").string();
+        path_ = ::mkdtemp(tmpl.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void spit(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+
+size_t entries(const fs::path& dir) {
+    size_t n = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++n;
+    return n;
+}
+
+mode_t mode_of(const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+// Sets an environment variable for one scope and restores it afterwards.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~EnvVar() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+}  // namespace
+
+TEST(Utf8, ValidityAndLossyReplacement) {
+    struct Case {
+        std::string bytes;
+        bool valid;
+        std::string lossy;
+    };
+    const Case cases[] = {
+        {"", true, ""},
+        {"plain ascii", true, "plain ascii"},
+        {"Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC \xF0\x9F\x94\x92", true, "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC \xF0\x9F\x94\x92"},
+        {"a\xFF" "b", false, "a\xEF\xBF\xBD" "b"},
+        {"\xC0\xAF", false, "\xEF\xBF\xBD\xEF\xBF\xBD"},           // overlong '/'
+        {"\xED\xA0\x80", false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate D800
+        {"\xF4\x90\x80\x80", false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // above U+10FFFF
+        {"x\xE2\x82", false, "x\xEF\xBF\xBD"},                      // truncated sequence: one replacement
+        {"\xE2\x82" "A", false, "\xEF\xBF\xBD" "A"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(is_valid_utf8(c.bytes), c.valid) << c.lossy;
+        EXPECT_EQ(lossy_utf8(c.bytes), c.lossy);
+    }
+}
+
+TEST(FileRead, ReportsSystemTextsAndNonUtf8) {
+    TempDir dir;
+    spit(dir.path() / "good.tmlc", "{\"a\": \"\xC3\xA9\"}");
+    spit(dir.path() / "latin1.tmlc", "{\"a\": \"\xE9\"}");
+    spit(dir.path() / "empty.tmlc", "");
+
+    auto good = read_text_file(dir.path() / "good.tmlc");
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good.value(), "{\"a\": \"\xC3\xA9\"}");
+    auto empty = read_text_file(dir.path() / "empty.tmlc");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty.value(), "");
+
+    struct Case {
+        fs::path path;
+        int code;
+        std::string message;
+    };
+    const Case failures[] = {
+        {dir.path() / "missing.tmlc", ENOENT, "No such file or directory (os error 2)"},
+        {dir.path(), EISDIR, "Is a directory (os error 21)"},
+        {dir.path() / "good.tmlc" / "x", ENOTDIR, "Not a directory (os error 20)"},
+        {dir.path() / "latin1.tmlc", 0, "stream did not contain valid UTF-8"},
+    };
+    for (const auto& c : failures) {
+        auto r = read_text_file(c.path);
+        ASSERT_FALSE(r) << c.path;
+        EXPECT_EQ(r.error().code, c.code);
+        EXPECT_EQ(r.error().message, c.message);
+    }
+    // The byte reader does not judge the encoding.
+    EXPECT_TRUE(read_file(dir.path() / "latin1.tmlc"));
+}
+
+TEST(AtomicWrite, CreatesAndReplacesLeavingNoTemporaryFiles) {
+    TempDir dir;
+    const fs::path target = dir.path() / "a.tmlc";
+    const mode_t mask = ::umask(022);
+    ASSERT_EQ(write_file_atomic(target, "first"), std::nullopt);
+    EXPECT_EQ(slurp(target), "first");
+    EXPECT_EQ(mode_of(target), 0644u);  // a new file: 0666 less the umask
+
+    ::chmod(target.c_str(), 0640);
+    ASSERT_EQ(write_file_atomic(target, "second, longer than the first"), std::nullopt);
+    EXPECT_EQ(slurp(target), "second, longer than the first");
+    EXPECT_EQ(mode_of(target), 0640u);  // the old file's mode is kept
+    ASSERT_EQ(write_file_atomic(target, ""), std::nullopt);
+    EXPECT_EQ(slurp(target), "");
+    ::umask(mask);
+    EXPECT_EQ(entries(dir.path()), 1u);
+
+    // A bare file name is written in the working directory.
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir.path());
+    EXPECT_EQ(write_file_atomic("bare.json", "{}"), std::nullopt);
+    fs::current_path(cwd);
+    EXPECT_EQ(slurp(dir.path() / "bare.json"), "{}");
+}
+
+TEST(AtomicWrite, WritesThroughSymbolicLinks) {
+    TempDir dir;
+    fs::create_directory(dir.path() / "real");
+    const fs::path target = dir.path() / "real" / "doc.tmlc";
+    spit(target, "old");
+    ::chmod(target.c_str(), 0600);
+    fs::create_symlink("real/doc.tmlc", dir.path() / "hop");            // relative link
+    fs::create_symlink(dir.path() / "hop", dir.path() / "link.tmlc");  // a link to a link
+
+    ASSERT_EQ(write_file_atomic(dir.path() / "link.tmlc", "new"), std::nullopt);
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "link.tmlc"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "hop"));
+    EXPECT_EQ(slurp(target), "new");
+    EXPECT_EQ(mode_of(target), 0600u);
+    EXPECT_EQ(entries(dir.path() / "real"), 1u);
+
+    // A dangling link creates its target.
+    fs::create_symlink("real/fresh.tmlc", dir.path() / "dangling");
+    ASSERT_EQ(write_file_atomic(dir.path() / "dangling", "made"), std::nullopt);
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "dangling"));
+    EXPECT_EQ(slurp(dir.path() / "real" / "fresh.tmlc"), "made");
+
+    fs::create_symlink("loop_b", dir.path() / "loop_a");
+    fs::create_symlink("loop_a", dir.path() / "loop_b");
+    auto err = write_file_atomic(dir.path() / "loop_a", "x");
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->code, ELOOP);
+}
+
+TEST(AtomicWrite, FailuresLeaveTheOldFileIntact) {
+    TempDir dir;
+    const fs::path target = dir.path() / "keep.tmlc";
+    spit(target, "precious");
+    fs::create_directory(dir.path() / "sub");
+
+    struct Case {
+        fs::path path;
+        int code;
+    };
+    const Case cases[] = {
+        {dir.path() / "nope" / "x.tmlc", ENOENT},
+        {target / "x.tmlc", ENOTDIR},
+        {dir.path() / "sub", EISDIR},
+    };
+    for (const auto& c : cases) {
+        auto err = write_file_atomic(c.path, "data");
+        ASSERT_TRUE(err) << c.path;
+        EXPECT_EQ(err->code, c.code) << c.path;
+        EXPECT_EQ(err->message, os_error_text(c.code));
+    }
+
+    // The disk fills up in the middle of the write: the old contents survive whole.
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old_limit{};
+    ::getrlimit(RLIMIT_FSIZE, &old_limit);
+    rlimit small = old_limit;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto err = write_file_atomic(target, std::string(100000, 'z'));
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->message, "File too large (os error 27)");
+    EXPECT_EQ(slurp(target), "precious");
+    EXPECT_EQ(entries(dir.path()), 2u);  // keep.tmlc and sub: no temporary left behind
+}
+
+TEST(AtomicWrite, ReadOnlyFileIsRefused) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+    TempDir dir;
+    const fs::path target = dir.path() / "ro.tmlc";
+    spit(target, "locked");
+    ::chmod(target.c_str(), 0444);
+    auto err = write_file_atomic(target, "changed");
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->code, EACCES);
+    EXPECT_EQ(slurp(target), "locked");
+}
+
+TEST(PathMissing, OnlyAbsentPathsCount) {
+    TempDir dir;
+    spit(dir.path() / "f", "x");
+    EXPECT_FALSE(path_is_missing(dir.path() / "f"));
+    EXPECT_FALSE(path_is_missing(dir.path()));
+    EXPECT_TRUE(path_is_missing(dir.path() / "gone"));
+    EXPECT_TRUE(path_is_missing(dir.path() / "f" / "below_a_file"));
+    fs::create_symlink("loop", dir.path() / "loop");
+    EXPECT_FALSE(path_is_missing(dir.path() / "loop"));  // ELOOP: unreadable, not known to be gone
+}
+
+TEST(SamePath, ComparesComponents) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"/a/b/c.tmlc", "/a/b/c.tmlc", true},
+        {"/a//b/c.tmlc", "/a/b/c.tmlc", true},
+        {"/a/b/", "/a/b", true},
+        {"/a/./b", "/a/b", true},
+        {"//a/b", "/a/b", true},
+        {"a/b", "a//b/.", true},
+        {"./a", "./a", true},
+        {"./a", "a", false},           // a leading "." counts
+        {"/a/../b", "/b", false},      // no ".." resolution
+        {"/A/b", "/a/b", false},       // no case folding
+        {"a/b", "/a/b", false},        // relative against absolute
+        {"/a/b", "/a/b/c", false},
+        {"/", "/", true},
+        {"/", "", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(same_path(c.a, c.b), c.equal) << c.a << " vs " << c.b;
+}
+
+TEST(UserConfigDir, FollowsTheXdgRule) {
+    struct Case {
+        const char* home;
+        const char* xdg;
+        std::optional<fs::path> expected;
+    };
+    const Case cases[] = {
+        {"/home/u", "/cfg", fs::path("/cfg/tumlet")},
+        {"/home/u", nullptr, fs::path("/home/u/.config/tumlet")},
+        {"/home/u", "", fs::path("/home/u/.config/tumlet")},
+        {"/home/u", "relative/cfg", fs::path("/home/u/.config/tumlet")},  // a relative value is ignored
+    };
+    for (const auto& c : cases) {
+        EnvVar home("HOME", c.home), xdg("XDG_CONFIG_HOME", c.xdg);
+        EXPECT_EQ(user_config_dir("tumlet"), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    }
+}
