@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <unordered_map>
 
 #include "platform/gui/fonts.hpp"
@@ -58,7 +60,16 @@ void ImGuiTestEngineHook_ItemInfo(ImGuiContext* ctx, ImGuiID id, const char* lab
     if (it != g_recorder.index.end() && label) g_recorder.current[it->second].label = label;
 }
 
-void ImGuiTestEngineHook_Log(ImGuiContext*, const char*, ...) {}
+void ImGuiTestEngineHook_Log(ImGuiContext* ctx, const char* fmt, ...) {
+    g_recorder.sync(ctx);
+    if (g_recorder.current.empty()) return;
+    char buf[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, args);
+    va_end(args);
+    g_recorder.current.back().log.emplace_back(buf);
+}
 const char* ImGuiTestEngine_FindItemDebugLabel(ImGuiContext*, ImGuiID) { return nullptr; }
 
 namespace testing_support {
@@ -115,14 +126,27 @@ void UiDriver::frame(float dt) {
 
 const std::vector<RecordedItem>& UiDriver::items() const { return g_recorder.last; }
 
+namespace {
+
+bool matches(const testing_support::RecordedItem& item, std::string_view window, std::string_view label) {
+    const bool win_ok = window.empty() || item.window == window || item.root_window == window ||
+                        visible_part(item.root_window) == window || visible_part(item.window) == window;
+    return win_ok && (item.label == label || visible_part(item.label) == label);
+}
+
+}  // namespace
+
 const RecordedItem* UiDriver::find(std::string_view window, std::string_view label) const {
-    for (const auto& item : g_recorder.last) {
-        const bool win_ok = window.empty() || item.window == window || item.root_window == window ||
-                            visible_part(item.root_window) == window || visible_part(item.window) == window;
-        if (!win_ok) continue;
-        if (item.label == label || visible_part(item.label) == label) return &item;
-    }
+    for (const auto& item : g_recorder.last)
+        if (matches(item, window, label)) return &item;
     return nullptr;
+}
+
+std::vector<const RecordedItem*> UiDriver::find_all(std::string_view window, std::string_view label) const {
+    std::vector<const RecordedItem*> all;
+    for (const auto& item : g_recorder.last)
+        if (matches(item, window, label)) all.push_back(&item);
+    return all;
 }
 
 const RecordedItem& UiDriver::get(std::string_view window, std::string_view label) const {

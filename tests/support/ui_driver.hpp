@@ -19,6 +19,7 @@ struct RecordedItem {
     std::string window;  // the window the item was submitted in
     std::string root_window;
     ImRect rect;
+    std::vector<std::string> log;  // lines the program logged right after the item
 };
 
 // Drives a real ImGui context without a window: synthetic input, frame by frame, with
@@ -57,6 +58,8 @@ public:
     // full text or its visible part (before "##").
     const RecordedItem* find(std::string_view window, std::string_view label) const;
     const RecordedItem& get(std::string_view window, std::string_view label) const;  // fails the test if absent
+    // Every match, in the order the frame submitted them.
+    std::vector<const RecordedItem*> find_all(std::string_view window, std::string_view label) const;
     bool window_shown(std::string_view title) const;
 
     void move_to(ImVec2 pos);

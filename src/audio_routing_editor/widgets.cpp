@@ -1,0 +1,66 @@
+#include "audio_routing_editor/widgets.hpp"
+
+#include <string>
+
+#include "imgui_internal.h"
+
+namespace audio_routing_editor::ui {
+namespace {
+
+constexpr float kFrameMargin = 6.0f;
+
+// Text items have no identifier, so ImGui does not report them; tests need to see them.
+void report_last_text(std::string_view text) {
+    ImGuiContext& g = *GImGui;
+    if (!g.TestEngineHookItems) return;
+    const ImGuiID id = ImGui::GetID(text.data(), text.data() + text.size());
+    const std::string copy(text);
+    IMGUI_TEST_ENGINE_ITEM_ADD(id, g.LastItemData.Rect, nullptr);
+    IMGUI_TEST_ENGINE_ITEM_INFO(id, copy.c_str(), 0);
+}
+
+}  // namespace
+
+void label(std::string_view text) {
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    report_last_text(text);
+}
+
+void coloured_label(std::string_view text, Rgb colour) {
+    {
+        StyleColorScope c(ImGuiCol_Text, colour.u32());
+        ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    }
+    report_last_text(text);
+    ImGuiContext& g = *GImGui;
+    IMGUI_TEST_ENGINE_LOG("color %02X%02X%02X", colour.r, colour.g, colour.b);
+}
+
+void hover_text(std::string_view text) {
+    if (ImGui::BeginItemTooltip()) {
+        label(text);
+        ImGui::EndTooltip();
+    }
+}
+
+void wrap_before(float item_width) {
+    const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+    if (ImGui::GetItemRectMax().x + ImGui::GetStyle().ItemSpacing.x + item_width <= right) ImGui::SameLine();
+}
+
+GroupFrame::GroupFrame() : start_(ImGui::GetCursorScreenPos()) {
+    ImGui::SetCursorScreenPos(ImVec2(start_.x + kFrameMargin, start_.y + kFrameMargin));
+    ImGui::BeginGroup();
+}
+
+GroupFrame::~GroupFrame() {
+    ImGui::EndGroup();
+    const ImVec2 inner_max = ImGui::GetItemRectMax();
+    const ImVec2 max(inner_max.x + kFrameMargin, inner_max.y + kFrameMargin);
+    const ImGuiStyle& style = ImGui::GetStyle();
+    ImGui::GetWindowDrawList()->AddRect(start_, max, ImGui::GetColorU32(ImGuiCol_Border), style.FrameRounding);
+    ImGui::SetCursorScreenPos(start_);
+    ImGui::Dummy(ImVec2(max.x - start_.x, max.y - start_.y));
+}
+
+}  // namespace audio_routing_editor::ui

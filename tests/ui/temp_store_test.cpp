@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "audio_routing_editor/temp_store.hpp"
+#include "imgui.h"
+#include "support/ui_driver.hpp"
+
+using audio_routing_editor::TempStore;
+using audio_routing_editor::temp_store;
+
+TEST(TempStore, KeysIgnoreTheIdStackAndValuesKeepTheirType) {
+    testing_support::UiDriver ui;
+    std::string read_back;
+    bool flag_inside = false;
+    ui.set_draw([&](platform::FrameContext&) {
+        ImGui::Begin("A");
+        ImGui::PushID("deep");
+        temp_store().set<std::string>("embedded_rename_input", "Cams");
+        temp_store().set<bool>("MADI_group_collapse_2", false);
+        ImGui::PopID();
+        ImGui::End();
+        ImGui::Begin("B");
+        read_back = temp_store().get_or<std::string>("embedded_rename_input", "");
+        flag_inside = temp_store().get_or<bool>("MADI_group_collapse_2", true);
+        ImGui::End();
+    });
+    ui.frame();
+    EXPECT_EQ(read_back, "Cams");
+    EXPECT_FALSE(flag_inside);
+
+    TempStore& store = temp_store(ui.context());
+    // A value asked for as another type is not there.
+    EXPECT_EQ(store.get<std::uint32_t>("embedded_rename_input"), nullptr);
+    EXPECT_NE(store.get<std::string>("embedded_rename_input"), nullptr);
+    store.erase("embedded_rename_input");
+    EXPECT_FALSE(store.contains("embedded_rename_input"));
+    EXPECT_EQ(store.get_or<std::string>("embedded_rename_input", "none"), "none");
+    // Distinct texts are distinct entries.
+    EXPECT_NE(TempStore::key("MADI_group_collapse_1"), TempStore::key("MADI_group_collapse_2"));
+    EXPECT_FALSE(store.contains("MADI_group_collapse_1"));
+}
+
+TEST(TempStore, EachContextHasItsOwnStoreThatEndsWithIt) {
+    ImGuiContext* before = ImGui::GetCurrentContext();
+    ImGuiContext* first = ImGui::CreateContext();
+    ImGuiContext* second = ImGui::CreateContext();
+    temp_store(first).set<std::uint32_t>("embedded_rename_group", 3u);
+    EXPECT_EQ(temp_store(first).get_or<std::uint32_t>("embedded_rename_group", 0u), 3u);
+    EXPECT_FALSE(temp_store(second).contains("embedded_rename_group"));
+    ImGui::DestroyContext(first);
+    // A new context, even one at the same address, starts empty.
+    ImGuiContext* third = ImGui::CreateContext();
+    EXPECT_FALSE(temp_store(third).contains("embedded_rename_group"));
+    ImGui::DestroyContext(third);
+    ImGui::DestroyContext(second);
+    ImGui::SetCurrentContext(before);
+}
