@@ -26,12 +26,26 @@ const ImWchar kTextRanges[] = {
     0xFFFD, 0xFFFD,  // replacement character
     0,
 };
+// The two families (regular and monospace) carry the whole emoji and icon ranges as
+// fallbacks for any text; the other faces only the symbols our own texts put in them,
+// which keeps the atlas small and quick to build.
 const ImWchar kEmojiRanges[] = {
-    0x2190, 0x21FF, 0x2300, 0x23FF, 0x2600, 0x27BF, 0x2B00, 0x2BFF, 0xFFFD, 0xFFFD, 0x1F300, 0x1F6FF, 0x1F900, 0x1F9FF, 0,
+    0x2190, 0x21FF, 0x2300, 0x23FF, 0x2600, 0x27BF, 0x2B00, 0x2BFF, 0xFFFD, 0xFFFD, 0x1F300, 0x1F5FF, 0,
 };
 const ImWchar kIconRanges[] = {0xE000, 0xF8FF, 0x10FFFD, 0x10FFFD, 0};
+const ImWchar kEmojiUsed[] = {
+    0x23ED, 0x23ED, 0x25B6, 0x25B6, 0x25C0, 0x25C0, 0x2600, 0x2600, 0x26A0, 0x26A0, 0x2705, 0x2705,
+    0x2713, 0x2713, 0x274C, 0x274C, 0x1F319, 0x1F319, 0x1F4A1, 0x1F4A1, 0x1F4CB, 0x1F4CB, 0x1F4DC, 0x1F4DC,
+    0x1F4E1, 0x1F4E1, 0x1F504, 0x1F504, 0x1F507, 0x1F507, 0x1F50D, 0x1F50D, 0x1F512, 0x1F512, 0,
+};
+const ImWchar kIconsUsed[] = {
+    0xE002, 0xE002, 0xE050, 0xE050, 0xE0BC, 0xE0BC, 0xE145, 0xE145, 0xE14B, 0xE14B, 0xE164, 0xE164,
+    0xE3C9, 0xE3C9, 0xE40A, 0xE40A, 0xE5C8, 0xE5CA, 0xE5CE, 0xE5CF, 0xE5D5, 0xE5D5, 0xE5D8, 0xE5D8,
+    0xE5DB, 0xE5DB, 0xE85D, 0xE85D, 0xE86C, 0xE86C, 0xE872, 0xE872, 0xE879, 0xE879, 0xE88E, 0xE88E,
+    0xE8F4, 0xE8F4, 0xE9EF, 0xE9EF, 0xEACD, 0xEACD, 0xF01F, 0xF01F, 0,
+};
 
-ImFont* add_face(ImGuiIO& io, resources::Bytes text_face, float size) {
+ImFont* add_face(ImGuiIO& io, resources::Bytes text_face, float size, bool family) {
     ImFontConfig cfg;
     cfg.FontDataOwnedByAtlas = false;
     ImFont* font = io.Fonts->AddFontFromMemoryTTF(const_cast<unsigned char*>(text_face.data()),
@@ -41,13 +55,13 @@ ImFont* add_face(ImGuiIO& io, resources::Bytes text_face, float size) {
     merge.MergeMode = true;
     auto emoji = resources::font_symbola();
     io.Fonts->AddFontFromMemoryTTF(const_cast<unsigned char*>(emoji.data()), static_cast<int>(emoji.size()), size,
-                                   &merge, kEmojiRanges);
+                                   &merge, family ? kEmojiRanges : kEmojiUsed);
     // "material-icons": the last fallback of every face.
     auto icons = resources::font_material_icons();
     ImFontConfig icon_cfg = merge;
     ImStrncpy(icon_cfg.Name, "material-icons", IM_ARRAYSIZE(icon_cfg.Name));
     io.Fonts->AddFontFromMemoryTTF(const_cast<unsigned char*>(icons.data()), static_cast<int>(icons.size()), size,
-                                   &icon_cfg, kIconRanges);
+                                   &icon_cfg, family ? kIconRanges : kIconsUsed);
     return font;
 }
 
@@ -56,12 +70,12 @@ ImFont* add_face(ImGuiIO& io, resources::Bytes text_face, float size) {
 FontSet install_fonts(ImGuiIO& io) {
     io.Fonts->Clear();
     FontSet set;
-    set.regular = add_face(io, resources::font_sans(), kBodySize);
-    set.mono = add_face(io, resources::font_mono(), kMonoSize);
-    set.bold = add_face(io, resources::font_sans_bold(), kBodySize);
-    set.italic = add_face(io, resources::font_sans_italic(), kBodySize);
-    set.heading = add_face(io, resources::font_sans(), kHeadingSize);
-    set.small = add_face(io, resources::font_sans(), kSmallSize);
+    set.regular = add_face(io, resources::font_sans(), kBodySize, true);
+    set.mono = add_face(io, resources::font_mono(), kMonoSize, true);
+    set.bold = add_face(io, resources::font_sans_bold(), kBodySize, false);
+    set.italic = add_face(io, resources::font_sans_italic(), kBodySize, false);
+    set.heading = add_face(io, resources::font_sans(), kHeadingSize, false);
+    set.small = add_face(io, resources::font_sans(), kSmallSize, false);
     io.FontDefault = set.regular;
     io.Fonts->Build();
     g_fonts = set;

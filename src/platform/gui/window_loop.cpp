@@ -50,8 +50,10 @@ private:
 
 }  // namespace
 
+static auto T0=std::chrono::steady_clock::now();
+#define TS(x) std::fprintf(stderr,"%s %.1f\n",x,std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now()-T0).count())
 std::optional<std::string> run_native(const std::string& app_name, const WindowOptions& options,
-                                      const AppCreator& create) {
+                                      const AppCreator& create) {TS("start");
     glfwSetErrorCallback(on_glfw_error);
     if (!glfwInit()) return g_glfw_error.empty() ? std::string("could not initialise GLFW") : g_glfw_error;
 
@@ -63,7 +65,7 @@ std::optional<std::string> run_native(const std::string& app_name, const WindowO
     glfwWindowHintString(GLFW_X11_CLASS_NAME, app_name.c_str());
     glfwWindowHintString(GLFW_X11_INSTANCE_NAME, app_name.c_str());
 
-    GLFWwindow* window =
+    TS("init");GLFWwindow* window =
         glfwCreateWindow(options.inner_width, options.inner_height, options.title.c_str(), nullptr, nullptr);
     if (!window) {
         std::string err = g_glfw_error.empty() ? std::string("could not create the window") : g_glfw_error;
@@ -78,7 +80,7 @@ std::optional<std::string> run_native(const std::string& app_name, const WindowO
                       const_cast<unsigned char*>(options.icon->rgba.data())};
         glfwSetWindowIcon(window, 1, &img);
     }
-    glfwMakeContextCurrent(window);
+    TS("created");glfwMakeContextCurrent(window);
     glfwSwapInterval(1);
 
     IMGUI_CHECKVERSION();
@@ -95,9 +97,9 @@ std::optional<std::string> run_native(const std::string& app_name, const WindowO
     CreationContext cc;
     cc.gui = ctx;
     cc.services = desktop.services();
-    std::unique_ptr<App> app = create(cc);
+    TS("backends");std::unique_ptr<App> app = create(cc);TS("app");
 
-    glfwShowWindow(window);
+    glfwShowWindow(window);TS("shown");
 
     GlfwViewport viewport(window);
     FrameContext frame{ctx, &viewport};
@@ -126,7 +128,7 @@ std::optional<std::string> run_native(const std::string& app_name, const WindowO
         glClearColor(bg.x, bg.y, bg.z, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-        glfwSwapBuffers(window);
+        glfwSwapBuffers(window);{static int n=0; if(n++<2) TS("frame");}
         if (viewport.should_exit()) running = false;
     }
 
