@@ -1,12 +1,40 @@
 #pragma once
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/about_state.hpp"
+#include "app/theme.hpp"
+#include "app/update_status.hpp"
+#include "audio_routing_model/audio_channels.hpp"
+#include "audio_routing_model/video_channel.hpp"
+#include "imgui.h"
+#include "models/app_settings.hpp"
+#include "models/buzz_out.hpp"
+#include "models/document_lists.hpp"
+#include "models/new_audio_configuration.hpp"
+#include "models/routing_configuration.hpp"
+#include "platform/core/uuid.hpp"
 #include "platform/gui/app_host.hpp"
+
+// The editor's group-number edit in progress: source kind, the group's number, typed text.
+struct GroupNumberEdit {
+    std::string source_kind;
+    std::uint32_t number = 0;
+    std::string text;
+};
 
 // The one application object of a run: it owns every piece of state of the program.
 // Its methods are spread over one source file per concern.
 class KorvoTumletApp final : public platform::App {
 public:
+    // Sets every field to its starting value; reads nothing. Use create().
     explicit KorvoTumletApp(platform::CreationContext& cc);
     ~KorvoTumletApp() override;
 
@@ -16,8 +44,88 @@ public:
     // The per-frame update, called by the run loop on the GUI thread.
     void update(platform::FrameContext& frame) override;
 
+    // ---- document changes ----
+    // Every edit of the open document goes through here: it counts as unsaved and caches
+    // keyed on document_revision rebuild.
+    void mark_changed() {
+        has_unsaved_changes = true;
+        ++document_revision;
+    }
+    // The one way to put another document in place (load, New, Clear Recent Files): sets the
+    // header and all eight lists and drops what belonged to the old document. The unsaved
+    // flag and the current file are the caller's.
+    void replace_document(RoutingConfiguration header, DocumentLists lists);
+
+    // ---- theme and notification ----
+    void apply_theme(ImGuiContext* gui);
+    // Shows the text in the status bar for kNotificationDuration; a newer one replaces it.
+    void notify(std::string_view text);
+    static constexpr auto kNotificationDuration = std::chrono::seconds(8);
+
     // ---- services handed in at construction ----
     platform::Services services;
+
+    // ---- fields that own data ----
+    RoutingConfiguration config;
+    std::string config_name_input;
+    std::string author_input;
+    std::string completed_by_input;
+    std::vector<std::string> routing_issues;
+    std::vector<BuzzOutAssignment> buzz_out_assignments;
+    std::optional<ImTextureID> tex_happy, tex_listen, tex_worry, tex_normal;
+    AboutPageState about_state;
+    std::optional<std::filesystem::path> current_file;
+    std::vector<std::filesystem::path> recent_files;
+    std::vector<SdiChannel> sdi_channels;
+    std::vector<MadiChannel> madi_channels;
+    std::vector<DanteChannel> dante_channels;
+    std::vector<WavesChannel> waves_channels;
+    std::vector<MilanChannel> milan_channels;
+    std::vector<AesChannel> aes_channels;
+    std::vector<EmbeddedChannel> embedded_channels;
+    std::vector<VideoSourceGroup> video_groups;
+    std::optional<GroupNumberEdit> group_number_edit;
+    std::string new_group_name;
+    std::string new_group_description;
+    std::set<platform::Uuid> collapsed_groups;
+    std::optional<std::string> notification;
+    UpdateStatus update_status;
+    std::optional<UpdateCheckReceiver> update_check_rx;
+    std::optional<UpdateInstallReceiver> update_install_rx;
+    std::string default_author;
+
+    // ---- plain values ----
+    std::size_t buzz_out_index = 0;
+    Visuals startup_visuals;
+    std::optional<std::chrono::steady_clock::time_point> notification_deadline;
+    std::uint32_t embedded_group_size = 8;
+    bool routing_results_open = false;
+    bool buzz_out_window_open = false;
+    bool buzz_out_summary_open = false;
+    bool buzz_out_complete_dialog_open = false;
+    bool new_config_dialog_open = false;
+    bool rename_dialog_open = false;
+    bool edit_author_dialog_open = false;
+    bool unsaved_dialog_open = false;
+    bool update_window_open = false;
+    bool show_matrix_view = false;
+    bool has_unsaved_changes = false;
+    bool madi_sequential = false;
+    bool add_group_dialog_open = false;
+    bool edit_groups_dialog_open = false;
+    bool reorder_dialog_open = false;
+    std::optional<platform::Uuid> reorder_group_id;
+    bool startup_update_check_pending = true;
+    bool update_check_manual = false;
+    ThemeMode theme_mode = ThemeMode::System;
+    std::uint8_t selected_source_view = 0;  // 0 MADI, 1 Dante, 2 Waves, 3 Milan, 4 AES, 5 Embedded
+    RgbColor new_group_color{33, 150, 243};
+
+    // Bumped by every change and every replacement of the document (mark_changed,
+    // replace_document); caches key on it.
+    std::uint64_t document_revision = 0;
+    // Whether the visuals in effect are a dark set; indicators pick their colours by it.
+    bool visuals_dark = true;
 };
 
 // The application-creator step: fonts, then the application object.

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "audio_routing_model/audio_source.hpp"
+
+// The result of one source in the buzz-out check; same states and order as BuzzResult.
+enum class VerificationStatus { Pending, Verified, Failed, Skipped };
+
+// One slot where a source under test is expected to arrive.
+struct SdiDestination {
+    std::string channel_name;
+    std::string slot_name;
+    std::string video_type;  // "SDI", "NDI", "ST 2110" or "ST 2022"
+
+    friend bool operator==(const SdiDestination&, const SdiDestination&) = default;
+};
+
+// One source of the buzz-out work list with its expected destinations.
+struct BuzzOutAssignment {
+    AudioSource source;
+    std::vector<SdiDestination> destinations;
+    std::string notes;
+    VerificationStatus status = VerificationStatus::Pending;
+
+    friend bool operator==(const BuzzOutAssignment&, const BuzzOutAssignment&) = default;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "models/document_lists.hpp"
+#include "models/routing_configuration.hpp"
+
+// The open configuration made from a legacy document: the record itself becomes the
+// header (with the given modification time) and the lists are built from it. Lists the
+// older form does not have come out empty.
+struct ConvertedLegacy {
+    RoutingConfiguration header;
+    DocumentLists lists;
+};
+ConvertedLegacy convert_legacy(RoutingConfiguration record, std::string modified_at);
+
+// The channel number a legacy MADI name carries: every "MADI Ch " removed, what remains
+// read as an unsigned 32-bit decimal with an optional leading "+". nullopt when the name
+// has no "MADI Ch" or the rest is not such a number.
+std::optional<std::uint32_t> legacy_madi_number(std::string_view name);

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "models/legacy_conversion.hpp"
+
+using platform::Uuid;
+
+namespace {
+
+Uuid id(int n) {
+    Uuid u;
+    u.bytes[15] = static_cast<std::uint8_t>(n);
+    u.bytes[0] = 0xAB;
+    return u;
+}
+
+AudioChannel channel(int n, std::string name, std::string description = "", bool enabled = true) {
+    return AudioChannel{id(n), std::move(name), std::move(description), enabled};
+}
+
+RoutingConfiguration record_with(std::vector<AudioChannel> madi, std::vector<AudioChannel> aes = {},
+                                 std::vector<LegacySdiChannel> sdi = {}) {
+    RoutingConfiguration r;
+    r.name = "Old Show";
+    r.author = "Ana";
+    r.buzz_out_completed_by = "Ben";
+    r.buzz_out_completed_at = "2020-01-02T03:04:05+00:00";
+    r.madi_channels = std::move(madi);
+    r.aes_channels = std::move(aes);
+    r.sdi_channels = std::move(sdi);
+    r.created_at = "2019-05-06T07:08:09+00:00";
+    r.modified_at = "2019-06-06T07:08:09+00:00";
+    return r;
+}
+
+}  // namespace
+
+TEST(LegacyMadiNumber, ReadsOnlyAPlainNumberAfterTheMarker) {
+    struct Case {
+        const char* name;
+        std::optional<std::uint32_t> number;
+    };
+    const Case cases[] = {
+        {"MADI Ch 1", 1u},
+        {"MADI Ch 64", 64u},
+        {"MADI Ch 007", 7u},
+        {"MADI Ch +7", 7u},
+        {"MADI Ch 4294967295", 4294967295u},
+        {"MADI Ch 4294967296", std::nullopt},
+        {"MADI Ch -7", std::nullopt},
+        {"MADI Ch7", std::nullopt},          // no space: "MADI Ch7" stays, not a number
+        {"MADI Ch 7 left", std::nullopt},    // text after the number
+        {"Desk MADI Ch 7", std::nullopt},    // text before the marker stays
+        {"MADI Ch MADI Ch 12", 12u},         // every occurrence goes
+        {"MADI Ch ", std::nullopt},
+        {"MADI Ch +", std::nullopt},
+        {"Vocals", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(legacy_madi_number(c.name), c.number) << c.name;
+}
+
+TEST(LegacyConversion, NumbersMadiChannelsByNameOrPosition) {
+    struct Case {
+        const char* name;
+        size_t position;
+        std::uint32_t minor;
+        const char* side;
+    };
+    const Case cases[] = {
+        {"MADI Ch 1", 0, 1, "L"},  {"MADI Ch 2", 0, 1, "R"},   {"MADI Ch 3", 5, 2, "L"},
+        {"MADI Ch 64", 0, 32, "R"}, {"MADI Ch 007", 0, 4, "L"}, {"MADI Ch +7", 0, 4, "L"},
+        {"Vocals", 4, 3, "L"},     {"Vocals", 5, 3, "R"},       {"MADI Ch7", 2, 2, "L"},
+        {"MADI Ch -3", 3, 2, "R"}, {"Desk MADI Ch 9", 0, 1, "L"},
+        // 0 wraps as unsigned arithmetic does.
+        {"MADI Ch 0", 0, 2147483648u, "R"},
+    };
+    for (const auto& c : cases) {
+        std::vector<AudioChannel> madi;
+        for (size_t p = 0; p < c.position; ++p) madi.push_back(channel(100 + static_cast<int>(p), "filler"));
+        madi.push_back(channel(1, c.name, "desc", false));
+        auto out = convert_legacy(record_with(madi), "now");
+        const MadiChannel& m = out.lists.madi_channels.at(c.position);
+        EXPECT_EQ(m.major, 1u) << c.name;
+        EXPECT_EQ(m.minor, c.minor) << c.name;
+        EXPECT_EQ(m.side, c.side) << c.name;
+        EXPECT_TRUE(m.muted);
+        EXPECT_EQ(m.description, "desc");
+    }
+}
+
+TEST(LegacyConversion, BuildsVideoChannelsFromIds) {
+    // Two MADI channels share id 1: the first one is meant. id 9 is an AES channel's.
+    auto record = record_with({channel(1, "MADI Ch 1", "Kick"), channel(2, "MADI Ch 2", "Snare"),
+                               channel(1, "MADI Ch 3", "Duplicate")},
+                              {channel(9, "AES 1", "Desk L", true), channel(10, "AES 2", "Desk R", false),
+                               channel(11, "AES 3", "Aux", true)},
+                              {LegacySdiChannel{id(50), "Cam 1", 7, {id(2), id(42), id(1), id(9)}, 5},
+                               LegacySdiChannel{id(51), "Cam 2", 8, {id(1), id(2)}, 1},
+                               LegacySdiChannel{id(52), "Cam 3", 9, {id(1)}, 0}});
+    auto out = convert_legacy(record, "2026-03-14T09:26:00+00:00");
+
+    ASSERT_EQ(out.lists.sdi_channels.size(), 3u);
+    const SdiChannel& cam1 = out.lists.sdi_channels[0];
+    EXPECT_EQ(cam1.id, id(50));
+    EXPECT_EQ(cam1.name, "Cam 1");
+    EXPECT_EQ(cam1.channel_number, 7u);
+    EXPECT_EQ(cam1.embedded_audio_count, 5u);
+    EXPECT_TRUE(cam1.enabled);
+    EXPECT_EQ(cam1.location, "");
+    EXPECT_EQ(cam1.source_type, VideoSourceType::SDI);
+    EXPECT_FALSE(cam1.group_id);
+    ASSERT_EQ(cam1.assignments.size(), 5u);
+    const std::optional<AudioSource> expected[] = {
+        AudioSource(out.lists.madi_channels[1]), std::nullopt, AudioSource(out.lists.madi_channels[0]),
+        std::nullopt /* AES id */, std::nullopt /* list shorter than the slots */};
+    for (size_t k = 0; k < 5; ++k) {
+        const SdiAssignment& slot = cam1.assignments[k];
+        EXPECT_EQ(slot.name, "Embedded " + std::to_string(k + 1));
+        EXPECT_EQ(slot.assigned, expected[k]) << k;
+        EXPECT_FALSE(slot.muted || slot.confirmed);
+        EXPECT_EQ(slot.notes, "");
+        EXPECT_EQ(slot.buzz_result, BuzzResult::Pending);
+        EXPECT_EQ(slot.buzz_updated_at, "");
+    }
+    EXPECT_EQ(cam1.assignments[2].assigned->get_if<MadiChannel>()->description, "Kick");
+
+    // Ids beyond the slot count are ignored; no slots at all is fine.
+    ASSERT_EQ(out.lists.sdi_channels[1].assignments.size(), 1u);
+    EXPECT_EQ(out.lists.sdi_channels[1].assignments[0].assigned, AudioSource(out.lists.madi_channels[0]));
+    EXPECT_TRUE(out.lists.sdi_channels[2].assignments.empty());
+    EXPECT_EQ(out.lists.sdi_channels[2].embedded_audio_count, 0u);
+
+    const std::vector<AesChannel> aes = {{1, "L", false, "Desk L"}, {1, "R", true, "Desk R"}, {2, "L", false, "Aux"}};
+    EXPECT_EQ(out.lists.aes_channels, aes);
+}
+
+TEST(LegacyConversion, HeaderComesFromTheFileWithTheLoadTime) {
+    auto record = record_with({channel(1, "MADI Ch 1")}, {}, {LegacySdiChannel{id(50), "Cam", 1, {}, 2}});
+    auto out = convert_legacy(record, "2026-03-14T09:26:00+00:00");
+    RoutingConfiguration expected = record;
+    expected.modified_at = "2026-03-14T09:26:00+00:00";
+    EXPECT_EQ(out.header, expected);  // legacy lists kept in the header too
+    EXPECT_EQ(out.header.created_at, "2019-05-06T07:08:09+00:00");
+    // Kinds the older form lacks come out empty.
+    EXPECT_TRUE(out.lists.dante_channels.empty() && out.lists.waves_channels.empty() &&
+                out.lists.milan_channels.empty() && out.lists.embedded_channels.empty() &&
+                out.lists.video_groups.empty());
+}
