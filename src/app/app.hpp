@@ -20,6 +20,7 @@
 #include "models/document_lists.hpp"
 #include "models/new_audio_configuration.hpp"
 #include "models/routing_configuration.hpp"
+#include "platform/core/file_io.hpp"
 #include "platform/core/uuid.hpp"
 #include "platform/gui/app_host.hpp"
 
@@ -55,6 +56,14 @@ public:
     // header and all eight lists and drops what belonged to the old document. The unsaved
     // flag and the current file are the caller's.
     void replace_document(RoutingConfiguration header, DocumentLists lists);
+
+    // ---- settings file and recent files (config/settings.cpp) ----
+    // The settings file's path; fails when its folder cannot be created.
+    static platform::IoResult<std::filesystem::path> get_settings_path();
+    // Writes the settings from this object; failures go to standard error.
+    void save_app_settings();
+    // Puts the path at the front of the recent files, makes it current, saves the settings.
+    void add_to_recent_files(const std::filesystem::path& path);
 
     // ---- theme and notification ----
     void apply_theme(ImGuiContext* gui);
@@ -127,6 +136,9 @@ public:
     // Whether the visuals in effect are a dark set; indicators pick their colours by it.
     bool visuals_dark = true;
 };
+
+// The settings file's contents, or the defaults when it is missing, unreadable or invalid.
+AppSettings load_app_settings();
 
 // The application-creator step: fonts, then the application object.
 std::unique_ptr<platform::App> create_app(platform::CreationContext& cc);

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/clock.hpp"
@@ -50,3 +52,10 @@ struct RoutingConfiguration {
 
 // The name of an empty configuration; Save asks for a new name while it is this.
 inline constexpr const char* kDefaultConfigurationName = "New Configuration";
+
+// More slots than this in one legacy video channel refuse the document: no real
+// configuration has them, and the conversion would allocate every one.
+inline constexpr std::uint32_t kMaxLegacySlots = 4096;
+
+// Reads the older document form; nullopt when the text is not one.
+std::optional<RoutingConfiguration> read_legacy_document(std::string_view text);

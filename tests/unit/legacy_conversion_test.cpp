@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "models/legacy_conversion.hpp"
 
 using platform::Uuid;
@@ -144,4 +147,70 @@ TEST(LegacyConversion, HeaderComesFromTheFileWithTheLoadTime) {
     EXPECT_TRUE(out.lists.dante_channels.empty() && out.lists.waves_channels.empty() &&
                 out.lists.milan_channels.empty() && out.lists.embedded_channels.empty() &&
                 out.lists.video_groups.empty());
+}
+
+namespace {
+
+std::string fixture(const char* name) {
+    std::ifstream in(std::string(TUMLET_TEST_DATA) + "/config/" + name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A minimal legacy text with one video channel whose fields are given.
+std::string with_video(const std::string& video) {
+    return R"({"name": "L", "madi_channels": [], "aes_channels": [], "sdi_channels": [)" + video +
+           R"(], "created_at": "c", "modified_at": "m"})";
+}
+
+}  // namespace
+
+TEST(LegacyRead, ReadsTheOlderForm) {
+    auto r = read_legacy_document(fixture("legacy_show.json"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->name, "Legacy Show");
+    EXPECT_EQ(r->author, "Ana");
+    ASSERT_EQ(r->madi_channels.size(), 3u);
+    EXPECT_EQ(r->madi_channels[1], (AudioChannel{*Uuid::parse("00000000-0000-4000-8000-000000000002"), "MADI Ch 2",
+                                                 "Snare", false}));
+    ASSERT_EQ(r->sdi_channels.size(), 1u);
+    EXPECT_EQ(r->sdi_channels[0].max_audio_channels, 4u);
+    EXPECT_EQ(r->sdi_channels[0].assigned_audio_channels.size(), 2u);
+    EXPECT_EQ(r->created_at, "2019-05-06T07:08:09+00:00");
+
+    // Array forms, defaults for the optional header texts, other UUID spellings.
+    auto a = read_legacy_document(
+        R"(["A", "", "", "", [["{00000000-0000-4000-8000-000000000001}", "MADI Ch 1", "", true]], [],
+            [["urn:uuid:00000000-0000-4000-8000-0000000000C1", "Cam", 2, [], 0]], "c", "m"])");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->sdi_channels.at(0).channel_number, 2u);
+    auto d = read_legacy_document(with_video(R"({"id": "00000000-0000-4000-8000-0000000000c1", "name": "C",
+        "channel_number": 1, "assigned_audio_channels": [], "max_audio_channels": 4096})"));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->author, "");
+}
+
+TEST(LegacyRead, Refusals) {
+    const std::string video_ok = R"("id": "00000000-0000-4000-8000-0000000000c1", "name": "C", "channel_number": 1,
+        "assigned_audio_channels": [])";
+    const std::string cases[] = {
+        // Missing lists or times: not the older form.
+        R"({"name": "L", "madi_channels": [], "sdi_channels": [], "created_at": "c", "modified_at": "m"})",
+        R"({"name": "L", "madi_channels": [], "aes_channels": [], "sdi_channels": [], "modified_at": "m"})",
+        R"({"name": "L", "madi_channels": [], "aes_channels": [], "sdi_channels": [], "created_at": "c"})",
+        // A channel record misses a field or has a bad one.
+        R"({"name": "L", "madi_channels": [{"id": "00000000-0000-4000-8000-000000000001", "name": "n",
+            "description": "d"}], "aes_channels": [], "sdi_channels": [], "created_at": "c", "modified_at": "m"})",
+        R"({"name": "L", "madi_channels": [{"id": "not-a-uuid", "name": "n", "description": "d", "enabled": true}],
+            "aes_channels": [], "sdi_channels": [], "created_at": "c", "modified_at": "m"})",
+        with_video("{" + video_ok + R"(, "max_audio_channels": -1})"),
+        with_video("{" + video_ok + R"(, "max_audio_channels": 4294967296})"),
+        // Absurd slot counts would allocate billions of slots.
+        with_video("{" + video_ok + R"(, "max_audio_channels": 4097})"),
+        with_video("{" + video_ok + R"(, "max_audio_channels": 4294967295})"),
+        // The current form is not the older one.
+        R"({"name": "N", "version": "2.1", "madi_channels": [], "sdi_channels": []})",
+    };
+    for (const auto& text : cases) EXPECT_FALSE(read_legacy_document(text)) << text;
 }

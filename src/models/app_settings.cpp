@@ -1,0 +1,83 @@
+#include "models/app_settings.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/file_io.hpp"
+#include "platform/core/strict_json.hpp"
+
+namespace sj = platform::strict_json;
+
+namespace {
+
+constexpr std::array<sj::EnumName<ThemeMode>, 3> kThemeNames{{
+    {"System", ThemeMode::System},
+    {"Light", ThemeMode::Light},
+    {"Dark", ThemeMode::Dark},
+}};
+
+constexpr std::array<sj::Field, 5> kFields{{
+    {"recent_files", sj::Presence::Required},
+    {"last_opened_file", sj::Presence::OptionalNoDefault},
+    {"max_recent_files", sj::Presence::Defaulted},
+    {"theme_mode", sj::Presence::Defaulted},
+    {"default_author", sj::Presence::Defaulted},
+}};
+
+std::optional<std::filesystem::path> read_path(const sj::Value& v) {
+    auto s = sj::read_string(v);
+    if (!s) return std::nullopt;
+    return std::filesystem::path(std::move(*s));
+}
+
+}  // namespace
+
+const char* theme_mode_name(ThemeMode mode) {
+    for (const auto& n : kThemeNames)
+        if (n.value == mode) return n.name.data();
+    return "System";
+}
+
+std::optional<AppSettings> read_app_settings(std::string_view text) {
+    auto doc = sj::parse(text);
+    if (!doc) return std::nullopt;
+    auto f = sj::bind_record(*doc, doc->root(), kFields);
+    if (!f) return std::nullopt;
+    AppSettings s;
+    const auto& v = *f;
+    if (!sj::read_field(v[0], s.recent_files, [](const sj::Value& x) { return sj::read_list(x, read_path); }))
+        return std::nullopt;
+    if (!sj::read_field(v[1], s.last_opened_file, [](const sj::Value& x) { return sj::read_nullable(x, read_path); }))
+        return std::nullopt;
+    if (!sj::read_field(v[2], s.max_recent_files, sj::read_u64)) return std::nullopt;
+    if (!sj::read_field(v[3], s.theme_mode, [&](const sj::Value& x) { return sj::read_enum(*doc, x, kThemeNames); }))
+        return std::nullopt;
+    if (!sj::read_field(v[4], s.default_author, sj::read_string)) return std::nullopt;
+    return s;
+}
+
+EncodedText write_app_settings(const AppSettings& settings) {
+    using nlohmann::ordered_json;
+    ordered_json j = ordered_json::object();
+    ordered_json recent = ordered_json::array();
+    for (const auto& p : settings.recent_files) recent.push_back(p.native());
+    j["recent_files"] = std::move(recent);
+    j["last_opened_file"] = settings.last_opened_file ? ordered_json(settings.last_opened_file->native()) : nullptr;
+    j["max_recent_files"] = settings.max_recent_files;
+    j["theme_mode"] = theme_mode_name(settings.theme_mode);
+    j["default_author"] = settings.default_author;
+    try {
+        return {j.dump(2), {}};
+    } catch (const nlohmann::json::exception& e) {
+        return {std::nullopt, e.what()};
+    }
+}
+
+void remove_recent_file(std::vector<std::filesystem::path>& recent, const std::filesystem::path& path) {
+    std::erase_if(recent, [&](const std::filesystem::path& p) { return platform::same_path(p, path); });
+}
+
+void push_recent_file(std::vector<std::filesystem::path>& recent, const std::filesystem::path& path) {
+    remove_recent_file(recent, path);
+    recent.insert(recent.begin(), path);
+    if (recent.size() > kMaxRecentFiles) recent.resize(kMaxRecentFiles);
+}
