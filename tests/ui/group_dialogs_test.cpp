@@ -159,5 +159,89 @@ TEST(GroupDialogs, ReorderClosesForAMissingGroupAndShowsNoArrowsForAnEmptyOne) {
         EXPECT_EQ(open, c.stays_open);
         EXPECT_FALSE(changed);
         EXPECT_EQ(nth_item(ui, "", icon_text(Icon::ArrowUpward), 0), nullptr);
+        EXPECT_EQ(ui.find("", "No channels assigned to this group yet.") != nullptr, c.stays_open);
     }
+}
+
+TEST(GroupDialogs, EditDialogRecoloursRenamesOpensReorderCollapsesAndDeletes) {
+    UiDriver ui;
+    VideoSourceGroup a, b;
+    a.id = platform::Uuid::new_v4();
+    a.name = "Alpha";  // no colour of its own
+    b.id = platform::Uuid::new_v4();
+    b.name = "Beta";
+    b.color = RgbColor{1, 2, 3};
+    std::vector<VideoSourceGroup> groups{a, b};
+    std::vector<SdiChannel> channels(3, SdiChannel::create(1, 2));
+    channels[0].group_id = a.id;
+    channels[1].group_id = b.id;
+    channels[2].group_id = a.id;
+    bool open = true, reorder_open = false;
+    std::optional<platform::Uuid> reorder_id;
+    std::vector<bool> results;
+    ui.set_draw([&](platform::FrameContext&) {
+        results.push_back(show_edit_groups_dialog(open, groups, channels, reorder_id, reorder_open));
+    });
+    const std::string title = edit_groups_dialog_title();
+    const std::string color = icon_text(Icon::Palette) + " Color";
+    auto changed_since = [&](std::size_t from) {
+        for (std::size_t i = from; i < results.size(); ++i)
+            if (results[i]) return true;
+        return false;
+    };
+    ui.frames(4);
+    EXPECT_NE(ui.find(title, "Channels: 2"), nullptr);
+    EXPECT_NE(ui.find(title, "Channels: 1"), nullptr);
+    EXPECT_FALSE(changed_since(0));
+
+    // Alpha's picker: a swatch gives it that colour and closes the picker.
+    ui.click_at(nth_item(ui, title, color, 0)->rect.GetCenter());
+    ASSERT_NE(nth_item(ui, title, "##swatch", 19), nullptr);
+    std::size_t mark = results.size();
+    ui.click_at(nth_item(ui, title, "##swatch", 4)->rect.GetCenter());
+    EXPECT_EQ(groups[0].color, group_color_palette[4]);
+    EXPECT_TRUE(changed_since(mark));
+    ui.frame();
+    EXPECT_EQ(nth_item(ui, title, "##swatch", 0), nullptr);
+
+    // Typing into Beta's name counts as a change.
+    ui.click_at(nth_item(ui, title, "##name", 1)->rect.GetCenter());
+    mark = results.size();
+    ui.type("!");
+    EXPECT_EQ(groups[1].name, "Beta!");
+    EXPECT_TRUE(changed_since(mark));
+
+    // Opening the reorder dialog is not a change and keeps this dialog open.
+    mark = results.size();
+    ui.click_at(nth_item(ui, title, icon_text(Icon::Sort) + " Reorder Channels", 1)->rect.GetCenter());
+    EXPECT_TRUE(reorder_open);
+    EXPECT_EQ(reorder_id, b.id);
+    EXPECT_TRUE(open);
+    EXPECT_FALSE(changed_since(mark));
+
+    // Collapsing Alpha hides its second row.
+    ui.click_at(nth_item(ui, title, icon_text(Icon::ExpandLess), 0)->rect.GetCenter());
+    ui.frame();
+    EXPECT_EQ(ui.find(title, "Channels: 2"), nullptr);
+    EXPECT_NE(nth_item(ui, title, icon_text(Icon::ExpandMore), 0), nullptr);
+
+    // Deleting Beta (now the only Delete shown) ungroups its channel.
+    mark = results.size();
+    ui.click_at(nth_item(ui, title, icon_text(Icon::Delete) + " Delete", 0)->rect.GetCenter());
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].name, "Alpha");
+    EXPECT_EQ(channels.size(), 3u);
+    EXPECT_EQ(channels[0].group_id, a.id);
+    EXPECT_EQ(channels[1].group_id, std::nullopt);
+    EXPECT_EQ(channels[2].group_id, a.id);
+    EXPECT_TRUE(changed_since(mark));
+
+    ui.frames(3);  // the scroll area shrinks to its contents a frame later
+    ui.click(title, icon_text(Icon::Check) + " Close");
+    EXPECT_FALSE(open);
+
+    groups.clear();
+    open = true;
+    ui.frames(3);
+    EXPECT_NE(ui.find(title, "No groups created yet. Click 'Add Group' to create one."), nullptr);
 }
