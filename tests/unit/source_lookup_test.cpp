@@ -69,7 +69,8 @@ TEST(SourceLookup, KeysRoundTripThroughTheLookUp) {
     EXPECT_EQ(source_key(all[8]), "Embedded|E 2.5");
     for (const auto& source : all) {
         SCOPED_TRACE(source_key(source));
-        const auto parts = split_source_key(source_key(source));
+        const std::string key = source_key(source);
+        const auto parts = split_source_key(key);
         ASSERT_TRUE(parts);
         const auto found = inv.find(parts->first, parts->second);
         ASSERT_TRUE(found);
