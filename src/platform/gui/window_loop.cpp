@@ -1,7 +1,7 @@
 #include <GLFW/glfw3.h>
 
 #include <chrono>
-#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "imgui.h"
@@ -9,6 +9,7 @@
 #include "imgui_impl_opengl3.h"
 #include "platform/gui/app_host.hpp"
 #include "platform/gui/desktop_services.hpp"
+#include "platform/gui/glx_context.hpp"
 
 namespace platform {
 namespace {
@@ -48,31 +49,25 @@ private:
     bool cancelled_ = false;
 };
 
-}  // namespace
-
-static auto T0=std::chrono::steady_clock::now();
-#define TS(x) std::fprintf(stderr,"%s %.1f\n",x,std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now()-T0).count())
-std::optional<std::string> run_native(const std::string& app_name, const WindowOptions& options,
-                                      const AppCreator& create) {TS("start");
-    glfwSetErrorCallback(on_glfw_error);
-    if (!glfwInit()) return g_glfw_error.empty() ? std::string("could not initialise GLFW") : g_glfw_error;
-
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+// The main window, created hidden with its limits and icon so the window manager sees
+// them when it maps the window. Without a GL context (no_api) creating it is quick.
+GLFWwindow* open_window(const std::string& app_name, const WindowOptions& options, bool no_api) {
+    glfwDefaultWindowHints();
+    if (no_api) {
+        glfwWindowHint(GLFW_CLIENT_API, GLFW_NO_API);
+    } else {
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    }
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     glfwWindowHint(GLFW_MAXIMIZED, options.maximized ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHintString(GLFW_X11_CLASS_NAME, app_name.c_str());
     glfwWindowHintString(GLFW_X11_INSTANCE_NAME, app_name.c_str());
 
-    TS("init");GLFWwindow* window =
+    GLFWwindow* window =
         glfwCreateWindow(options.inner_width, options.inner_height, options.title.c_str(), nullptr, nullptr);
-    if (!window) {
-        std::string err = g_glfw_error.empty() ? std::string("could not create the window") : g_glfw_error;
-        glfwTerminate();
-        return err;
-    }
-    // Limits and icon before the window is mapped, so the window manager sees them at once.
+    if (!window) return nullptr;
     glfwSetWindowSizeLimits(window, options.min_inner_width, options.min_inner_height, GLFW_DONT_CARE,
                             GLFW_DONT_CARE);
     if (options.icon && options.icon->width > 0) {
@@ -80,8 +75,42 @@ std::optional<std::string> run_native(const std::string& app_name, const WindowO
                       const_cast<unsigned char*>(options.icon->rgba.data())};
         glfwSetWindowIcon(window, 1, &img);
     }
-    TS("created");glfwMakeContextCurrent(window);
-    glfwSwapInterval(1);
+    return window;
+}
+
+}  // namespace
+
+std::optional<std::string> run_native(const std::string& app_name, const WindowOptions& options,
+                                      const AppCreator& create) {
+    glfwSetErrorCallback(on_glfw_error);
+    if (!glfwInit()) return g_glfw_error.empty() ? std::string("could not initialise GLFW") : g_glfw_error;
+
+    // The window is shown first and the GL context made for it afterwards: on a software
+    // driver the context and the font atlas take most of a second, and the window should
+    // not wait for them. Where GLX cannot make a context for the shown window, it is
+    // replaced by one GLFW creates with its context.
+    GLFWwindow* window = open_window(app_name, options, true);
+    std::unique_ptr<GlxContext> glx;
+    if (window) {
+        glfwShowWindow(window);
+        glx = GlxContext::create_for(window);
+        if (!glx) {
+            glfwDestroyWindow(window);
+            window = nullptr;
+        }
+    }
+    if (!window) {
+        window = open_window(app_name, options, false);
+        if (!window) {
+            std::string err = g_glfw_error.empty() ? std::string("could not create the window") : g_glfw_error;
+            glfwTerminate();
+            return err;
+        }
+        glfwMakeContextCurrent(window);
+        glfwSwapInterval(1);
+    } else {
+        glx->set_swap_interval(1);
+    }
 
     IMGUI_CHECKVERSION();
     ImGuiContext* ctx = ImGui::CreateContext();
@@ -90,16 +119,20 @@ std::optional<std::string> run_native(const std::string& app_name, const WindowO
     io.LogFilename = nullptr;
     io.ConfigWindowsMoveFromTitleBarOnly = true;
     ImGui::StyleColorsDark();
-    ImGui_ImplGlfw_InitForOpenGL(window, true);
+    if (glx) {
+        ImGui_ImplGlfw_InitForOther(window, true);
+    } else {
+        ImGui_ImplGlfw_InitForOpenGL(window, true);
+    }
     ImGui_ImplOpenGL3_Init("#version 330");
 
     DesktopServices desktop;
     CreationContext cc;
     cc.gui = ctx;
     cc.services = desktop.services();
-    TS("backends");std::unique_ptr<App> app = create(cc);TS("app");
+    std::unique_ptr<App> app = create(cc);
 
-    glfwShowWindow(window);TS("shown");
+    if (!glx) glfwShowWindow(window);
 
     GlfwViewport viewport(window);
     FrameContext frame{ctx, &viewport};
@@ -128,7 +161,11 @@ std::optional<std::string> run_native(const std::string& app_name, const WindowO
         glClearColor(bg.x, bg.y, bg.z, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-        glfwSwapBuffers(window);{static int n=0; if(n++<2) TS("frame");}
+        if (glx) {
+            glx->swap_buffers();
+        } else {
+            glfwSwapBuffers(window);
+        }
         if (viewport.should_exit()) running = false;
     }
 
@@ -137,6 +174,7 @@ std::optional<std::string> run_native(const std::string& app_name, const WindowO
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplGlfw_Shutdown();
     ImGui::DestroyContext(ctx);
+    glx.reset();
     glfwDestroyWindow(window);
     glfwTerminate();
     return std::nullopt;
