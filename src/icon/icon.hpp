@@ -7,6 +7,7 @@
 // font's published code points.
 enum class Icon : std::uint32_t {
     Warning = 0xE002,
+    Videocam = 0xE04B,
     VolumeUp = 0xE050,
     GridView = 0xE0BC,
     Add = 0xE145,

@@ -1,0 +1,75 @@
+#include "audio_routing_editor/slot_actions.hpp"
+
+#include "audio_routing_model/source_lookup.hpp"
+
+namespace audio_routing_editor {
+
+namespace {
+
+template <class Channel>
+std::optional<AudioSource> first_with_label(const std::vector<Channel>& list, std::string_view label) {
+    for (const Channel& c : list)
+        if (label_of(c) == label) return AudioSource(c);
+    return std::nullopt;
+}
+
+// A slot keeps its buzz-out record only while it holds the same source (the same key).
+bool holds_same_source(const SdiAssignment& slot, const AudioSource& source) {
+    return slot.assigned && source_key(*slot.assigned) == source_key(source);
+}
+
+}  // namespace
+
+SlotState slot_state(const SdiAssignment& slot) {
+    if (slot.muted) return SlotState::Muted;
+    return slot.assigned ? SlotState::Assigned : SlotState::Unassigned;
+}
+
+std::optional<AudioSource> resolve_dropped_payload(std::string_view payload, const SourceLists& lists) {
+    if (const auto key = split_source_key(payload))
+        return resolve_audio_source_by_kind_and_label(key->first, key->second, lists.madi, lists.dante, lists.waves,
+                                                      lists.milan, lists.aes, lists.embedded);
+    if (auto s = first_with_label(lists.madi, payload)) return s;
+    if (auto s = first_with_label(lists.dante, payload)) return s;
+    if (auto s = first_with_label(lists.waves, payload)) return s;
+    if (auto s = first_with_label(lists.milan, payload)) return s;
+    if (auto s = first_with_label(lists.aes, payload)) return s;
+    return first_with_label(lists.embedded, payload);
+}
+
+std::optional<SlotAction> cell_action(std::size_t sdi_index, std::size_t slot_index,
+                                      const std::optional<std::string_view>& dropped_payload, bool clicked,
+                                      const SourceLists& lists) {
+    if (dropped_payload)
+        if (auto source = resolve_dropped_payload(*dropped_payload, lists))
+            return SlotAction{sdi_index, slot_index, std::move(source)};
+    if (clicked) return SlotAction{sdi_index, slot_index, std::nullopt};
+    return std::nullopt;
+}
+
+void apply_slot_actions(SdiChannel& channel, std::size_t sdi_index, const std::vector<SlotAction>& actions,
+                        bool& changed) {
+    for (const SlotAction& action : actions) {
+        if (action.sdi_index != sdi_index || action.slot_index >= channel.assignments.size()) continue;
+        SdiAssignment& slot = channel.assignments[action.slot_index];
+        if (action.source) {
+            // A result recorded for another source must not pass as this one's.
+            if (!holds_same_source(slot, *action.source)) {
+                slot.confirmed = false;
+                slot.buzz_result = BuzzResult::Pending;
+                slot.buzz_updated_at.clear();
+            }
+            slot.assigned = action.source;
+            slot.muted = false;
+        } else if (!slot.muted) {
+            // Unassigned or assigned: the click mutes and takes the source out.
+            slot.assigned.reset();
+            slot.muted = true;
+        } else {
+            slot.muted = false;
+        }
+        changed = true;
+    }
+}
+
+}  // namespace audio_routing_editor

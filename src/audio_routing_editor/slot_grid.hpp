@@ -1,0 +1,31 @@
+#pragma once
+#include <cstddef>
+
+#include "audio_routing_editor/madi_description_index.hpp"
+#include "audio_routing_editor/slot_actions.hpp"
+#include "audio_routing_model/video_channel.hpp"
+
+namespace audio_routing_editor {
+
+// What the grids read besides the channel and the inventory.
+struct SlotGridContext {
+    bool visuals_dark = true;
+    MadiDescriptionIndex* madi_index = nullptr;
+};
+
+// Cell geometry and the grid's columns.
+inline constexpr float kSlotCellWidth = 85.0f;
+inline constexpr float kSlotCellHeight = 75.0f;
+inline constexpr float kSlotGridSpacing = 3.0f;
+inline constexpr std::size_t kSlotGridColumns = 8;
+
+// The section under an open channel (only when it has slots): separator, label, the grid,
+// then the recorded drops and clicks applied to the channel.
+void slot_grid_section(SdiChannel& channel, std::size_t sdi_index, const SourceLists& sources,
+                       const SlotGridContext& ctx, bool& changed);
+
+// The cells; culled cells take their place without drawing. Appends at most one action per cell.
+void slot_grid_ui(const SdiChannel& channel, std::size_t sdi_index, const SourceLists& sources,
+                  const SlotGridContext& ctx, std::vector<SlotAction>& pending_slot_actions);
+
+}  // namespace audio_routing_editor
