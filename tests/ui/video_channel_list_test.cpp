@@ -266,9 +266,12 @@ ImGuiWindow* list_scroll_area(UiDriver& ui) {
     return nullptr;
 }
 
-void fill_sixty_channels(ListFixture& f) {
-    for (std::uint32_t n = 1; n <= 60; ++n) {
-        f.channels.push_back(SdiChannel::create(n, n % 3 == 0 ? 8 : 16));
+// Few enough that one draw list holds them all (16-bit indices), many enough to scroll.
+constexpr std::size_t kManyChannels = 20;
+
+void fill_many_channels(ListFixture& f) {
+    for (std::uint32_t n = 1; n <= kManyChannels; ++n) {
+        f.channels.push_back(SdiChannel::create(n, n % 3 == 0 ? 16 : 8));
         f.channels.back().assignments[0].assigned = AudioSource(f.madi[0]);
     }
 }
@@ -280,26 +283,26 @@ TEST(VideoChannelList, OffScreenChannelsAreSkippedButKeepTheirPlace) {
         ListFixture tall;
         ImGui::GetIO().DisplaySize = {1600, 20000};
         tall.list_height = 19000;
-        fill_sixty_channels(tall);
+        fill_many_channels(tall);
         tall.ui.frames(3);
-        EXPECT_EQ(tall.ui.find_all("Editor", "CH1").size(), 60u);
+        EXPECT_EQ(tall.ui.find_all("Editor", "CH1").size(), kManyChannels);
         all_drawn_height = list_scroll_area(tall.ui)->ContentSize.y;
         ASSERT_LT(all_drawn_height, 18000);
     }
     ListFixture f;
-    fill_sixty_channels(f);
+    fill_many_channels(f);
     f.ui.frames(3);
     ImGuiWindow* scroll = list_scroll_area(f.ui);
     ASSERT_NE(scroll, nullptr);
     EXPECT_FLOAT_EQ(scroll->ContentSize.y, all_drawn_height);
-    EXPECT_LT(f.ui.find_all("Editor", "CH1").size(), 10u) << "off-screen channels are not submitted";
+    EXPECT_LT(f.ui.find_all("Editor", "CH1").size(), 6u) << "off-screen channels are not submitted";
 
     for (float y : {scroll->ScrollMax.y / 2, scroll->ScrollMax.y}) {
         ImGui::SetScrollY(scroll, y);
         f.ui.frames(3);
         EXPECT_FLOAT_EQ(scroll->ContentSize.y, all_drawn_height) << "skipped entries keep their height";
         EXPECT_GE(f.ui.find_all("Editor", "CH1").size(), 1u);
-        EXPECT_LT(f.ui.find_all("Editor", "CH1").size(), 10u);
+        EXPECT_LT(f.ui.find_all("Editor", "CH1").size(), 6u);
     }
 
     // The last channel is reachable and edits the right slot.
