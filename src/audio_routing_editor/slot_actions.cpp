@@ -25,7 +25,7 @@ SlotState slot_state(const SdiAssignment& slot) {
     return slot.assigned ? SlotState::Assigned : SlotState::Unassigned;
 }
 
-std::optional<AudioSource> resolve_dropped_payload(std::string_view payload, const SourceLists& lists) {
+std::optional<AudioSource> resolve_dropped_payload(std::string_view payload, const SourceListsView& lists) {
     if (const auto key = split_source_key(payload))
         return resolve_audio_source_by_kind_and_label(key->first, key->second, lists.madi, lists.dante, lists.waves,
                                                       lists.milan, lists.aes, lists.embedded);
@@ -39,7 +39,7 @@ std::optional<AudioSource> resolve_dropped_payload(std::string_view payload, con
 
 std::optional<SlotAction> cell_action(std::size_t sdi_index, std::size_t slot_index,
                                       const std::optional<std::string_view>& dropped_payload, bool clicked,
-                                      const SourceLists& lists) {
+                                      const SourceListsView& lists) {
     if (dropped_payload)
         if (auto source = resolve_dropped_payload(*dropped_payload, lists))
             return SlotAction{sdi_index, slot_index, std::move(source)};

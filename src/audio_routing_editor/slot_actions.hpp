@@ -9,8 +9,9 @@
 
 namespace audio_routing_editor {
 
-// The six inventory lists, read only, in the order MADI, Dante, Waves, Milan, AES, Embedded.
-struct SourceLists {
+// The six inventory lists, read only, in the order MADI, Dante, Waves, Milan, AES, Embedded
+// (what the slot grids resolve dropped sources from and describe MADI sources by).
+struct SourceListsView {
     const std::vector<MadiChannel>& madi;
     const std::vector<DanteChannel>& dante;
     const std::vector<WavesChannel>& waves;
@@ -32,12 +33,12 @@ SlotState slot_state(const SdiAssignment& slot);
 
 // The source a dropped text names: a source key ("MADI|M 1.01 L") is looked up by kind and
 // label; a text without "|" is compared with the label of every channel, kind by kind.
-std::optional<AudioSource> resolve_dropped_payload(std::string_view payload, const SourceLists& lists);
+std::optional<AudioSource> resolve_dropped_payload(std::string_view payload, const SourceListsView& lists);
 
 // The one action a cell records in a frame: a drop that resolves wins over a click.
 std::optional<SlotAction> cell_action(std::size_t sdi_index, std::size_t slot_index,
                                       const std::optional<std::string_view>& dropped_payload, bool clicked,
-                                      const SourceLists& lists);
+                                      const SourceListsView& lists);
 
 // Applies the actions in order to the channel at `sdi_index`; actions for another channel or
 // a slot beyond its slots are discarded. Sets `changed` for every applied action.

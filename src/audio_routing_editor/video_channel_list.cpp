@@ -105,7 +105,7 @@ bool begin_combo(const char* id_text, const char* preview) {
 
 struct ListState {
     std::vector<SdiChannel>& channels;
-    const SourceLists& sources;
+    const SourceListsView& sources;
     const std::vector<VideoSourceGroup>& groups;
     VideoListCache& cache;
     SlotGridContext grid;
@@ -398,7 +398,7 @@ std::string channel_open_state_id(const platform::Uuid& channel_id) {
     return fmt::format("sdi_collapsing_{}", channel_id.to_string());
 }
 
-void video_channel_list_ui(std::vector<SdiChannel>& sdi_channels, const SourceLists& sources,
+void video_channel_list_ui(std::vector<SdiChannel>& sdi_channels, const SourceListsView& sources,
                            const std::vector<VideoSourceGroup>& video_groups, bool& add_group_dialog_open,
                            bool& edit_groups_dialog_open, std::set<platform::Uuid>& collapsed_groups,
                            std::optional<platform::Uuid>& reorder_group_id, bool& reorder_dialog_open,

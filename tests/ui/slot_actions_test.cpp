@@ -7,7 +7,7 @@ using audio_routing_editor::apply_slot_actions;
 using audio_routing_editor::cell_action;
 using audio_routing_editor::resolve_dropped_payload;
 using audio_routing_editor::SlotAction;
-using audio_routing_editor::SourceLists;
+using audio_routing_editor::SourceListsView;
 
 namespace {
 
@@ -18,7 +18,7 @@ struct Inventory {
     std::vector<MilanChannel> milan{{3, 7, false, ""}};
     std::vector<AesChannel> aes{{4, "R", false, ""}, {1, "R|Z", false, ""}};
     std::vector<EmbeddedChannel> embedded{{2, 5, 8, false, "", ""}};
-    SourceLists lists() const { return {madi, dante, waves, milan, aes, embedded}; }
+    SourceListsView lists() const { return {madi, dante, waves, milan, aes, embedded}; }
 };
 
 std::string key_or_none(const std::optional<AudioSource>& s) { return s ? source_key(*s) + "/" + s->description() : "none"; }
