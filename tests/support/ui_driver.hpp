@@ -9,6 +9,7 @@
 #include "imgui_internal.h"
 #include "platform/gui/app_host.hpp"
 #include "support/fakes.hpp"
+#include "support/temp_home.hpp"
 
 namespace testing_support {
 
@@ -30,6 +31,10 @@ public:
     ~UiDriver();
     UiDriver(const UiDriver&) = delete;
     UiDriver& operator=(const UiDriver&) = delete;
+
+    // A private HOME and XDG_CONFIG_HOME for as long as the driver lives, so an application
+    // object made in a test never reads or writes the real settings.
+    TempHome home;
 
     FakeDialogs dialogs;
     FakeClock clock;

@@ -3,11 +3,9 @@
 #include "app/app.hpp"
 #include "imgui_stdlib.h"
 #include "platform/core/utc_time.hpp"
-#include "support/temp_home.hpp"
 #include "support/ui_driver.hpp"
 
 using namespace std::chrono_literals;
-using testing_support::TempHome;
 using testing_support::UiDriver;
 
 namespace {
@@ -23,7 +21,6 @@ bool same_colors(const ImGuiStyle& s, const Visuals& v) {
 }  // namespace
 
 TEST(AppObject, StartsWithTheListedValues) {
-    TempHome home;
     UiDriver ui;
     auto cc = ui.creation_context();
     auto app = KorvoTumletApp::create(cc);
@@ -60,7 +57,6 @@ TEST(AppObject, StartsWithTheListedValues) {
 }
 
 TEST(AppObject, NotificationLastsEightSecondsFromItsOwnStart) {
-    TempHome home;
     UiDriver ui;
     auto cc = ui.creation_context();
     auto app = KorvoTumletApp::create(cc);
@@ -77,7 +73,6 @@ TEST(AppObject, NotificationLastsEightSecondsFromItsOwnStart) {
 }
 
 TEST(AppObject, ThemeReplacesOnlyTheColours) {
-    TempHome home;
     UiDriver ui;
     ImGuiStyle& style = ImGui::GetStyle();
     ImGui::StyleColorsLight(&style);
@@ -109,7 +104,6 @@ TEST(AppObject, ThemeReplacesOnlyTheColours) {
 }
 
 TEST(AppObject, ChangesAndReplacementsBumpTheRevision) {
-    TempHome home;
     UiDriver ui;
     auto cc = ui.creation_context();
     auto app = KorvoTumletApp::create(cc);
