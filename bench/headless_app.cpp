@@ -1,0 +1,77 @@
+#include "headless_app.hpp"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "imgui.h"
+
+namespace bench {
+
+TempHome::TempHome() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tumlet-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    path_ = pattern;
+    std::filesystem::create_directories(path_ / ".config");
+    setenv("HOME", path_.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (path_ / ".config").c_str(), 1);
+}
+
+TempHome::~TempHome() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+HeadlessApp::HeadlessApp() {
+    ctx_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(ctx_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.ConfigWindowsMoveFromTitleBarOnly = true;
+    io.DisplaySize = ImVec2(1600, 900);
+    io.DeltaTime = 1.0f / 60.0f;
+    ImGui::StyleColorsDark();
+
+    platform::CreationContext cc;
+    cc.gui = ctx_;
+    cc.services = platform::Services{&dialogs, &clock, &console, &opener, &textures};
+    std::unique_ptr<platform::App> app = create_app(cc);  // installs the fonts, then creates
+    app_.reset(static_cast<KorvoTumletApp*>(app.release()));
+    unsigned char* px = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
+}
+
+HeadlessApp::~HeadlessApp() {
+    ImGui::SetCurrentContext(ctx_);
+    app_.reset();
+    ImGui::DestroyContext(ctx_);
+}
+
+void HeadlessApp::open(const NewAudioConfiguration& doc) {
+    ImGui::SetCurrentContext(ctx_);
+    RoutingConfiguration header;
+    header.name = doc.name;
+    header.author = doc.author;
+    header.buzz_out_completed_by = doc.buzz_out_completed_by;
+    header.buzz_out_completed_at = doc.buzz_out_completed_at;
+    header.created_at = doc.created_at;
+    header.modified_at = doc.modified_at;
+    DocumentLists lists{doc.madi_channels,    doc.dante_channels, doc.waves_channels,
+                        doc.milan_channels,   doc.aes_channels,   doc.embedded_channels,
+                        doc.sdi_channels,     doc.video_groups};
+    app_->replace_document(std::move(header), std::move(lists));
+}
+
+void HeadlessApp::frame() {
+    ImGui::SetCurrentContext(ctx_);
+    clock.advance(std::chrono::milliseconds(16));
+    viewport.begin_frame();
+    ImGui::NewFrame();
+    platform::FrameContext f{ctx_, &viewport};
+    app_->update(f);
+    ImGui::Render();
+    viewport.end_frame();
+}
+
+}  // namespace bench

@@ -1,0 +1,53 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "app/app.hpp"
+#include "models/new_audio_configuration.hpp"
+#include "support/fakes.hpp"
+
+struct ImGuiContext;
+
+namespace bench {
+
+// A temporary HOME and XDG_CONFIG_HOME for the whole run: the program reads and writes its
+// settings there, never in the real home folder.
+class TempHome {
+public:
+    TempHome();
+    ~TempHome();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The real program headless: an ImGui context without a window (display 1600 × 900), the
+// program's fonts, fake services, and KorvoTumletApp built by the program's own creator.
+class HeadlessApp {
+public:
+    HeadlessApp();
+    ~HeadlessApp();
+    HeadlessApp(const HeadlessApp&) = delete;
+    HeadlessApp& operator=(const HeadlessApp&) = delete;
+
+    KorvoTumletApp& app() { return *app_; }
+
+    // Puts the document in place the way a load does.
+    void open(const NewAudioConfiguration& doc);
+    // One whole frame: new frame, the program's update, the draw lists.
+    void frame();
+
+    testing_support::FakeDialogs dialogs;
+    testing_support::FakeClock clock;
+    testing_support::FakeConsole console;
+    testing_support::FakeOpener opener;
+    testing_support::FakeTextures textures;
+    testing_support::FakeViewport viewport;
+
+private:
+    ImGuiContext* ctx_ = nullptr;
+    std::unique_ptr<KorvoTumletApp> app_;
+};
+
+}  // namespace bench

@@ -1,0 +1,121 @@
+// The in-process figures: frames of both views on the stadium and the small document, the
+// routing check, and loading and saving the stadium. One line per figure, "NAME: VALUE UNIT",
+// each the median over the repetitions of the CPU time of one run; exits 1 when a figure is
+// over its budget.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "app/routing_check.hpp"
+#include "figures.hpp"
+#include "headless_app.hpp"
+#include "models/reference_documents.hpp"
+
+namespace {
+
+using bench::HeadlessApp;
+
+struct Documents {
+    NewAudioConfiguration stadium = make_stadium_configuration();
+    NewAudioConfiguration small = make_small_configuration();
+};
+
+enum class Doc { Stadium, Small };
+enum class View { Allocation, Matrix };
+
+// One context for the whole run: the fonts are global to the program.
+class Session {
+public:
+    HeadlessApp headless;
+    Documents docs;
+
+    // Opens the document and the view, then draws until the frame has settled (window
+    // sizes, open states), so the timed frames are all alike.
+    void show(Doc doc, View view) {
+        if (open_ != doc) {
+            headless.open(doc == Doc::Stadium ? docs.stadium : docs.small);
+            open_ = doc;
+        }
+        headless.app().show_matrix_view = view == View::Matrix;
+        for (int i = 0; i < 30; ++i) headless.frame();
+    }
+
+private:
+    std::optional<Doc> open_;
+};
+
+RoutingLists lists_of(const KorvoTumletApp& a) {
+    return RoutingLists{a.madi_channels, a.dante_channels,     a.waves_channels, a.milan_channels,
+                        a.aes_channels,  a.embedded_channels, a.sdi_channels};
+}
+
+void register_frame(Session& s, const char* name, Doc doc, View view) {
+    benchmark::RegisterBenchmark(name, [&s, doc, view](benchmark::State& state) {
+        s.show(doc, view);
+        for (auto _ : state) s.headless.frame();
+    })->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(9)->ReportAggregatesOnly(true);
+}
+
+void register_all(Session& s) {
+    register_frame(s, "frame_allocation_view_ms", Doc::Stadium, View::Allocation);
+    register_frame(s, "frame_matrix_view_ms", Doc::Stadium, View::Matrix);
+    register_frame(s, "frame_allocation_view_small_ms", Doc::Small, View::Allocation);
+    register_frame(s, "frame_matrix_view_small_ms", Doc::Small, View::Matrix);
+
+    // The status bar's question, asked as if the document had just changed: the answer is
+    // kept per revision, so this is the most one frame pays for it.
+    benchmark::RegisterBenchmark("routing_any_issue_ms", [&s](benchmark::State& state) {
+        s.show(Doc::Stadium, View::Allocation);
+        const RoutingLists lists = lists_of(s.headless.app());
+        for (auto _ : state) benchmark::DoNotOptimize(routing_is_clean(lists));
+    })->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(9)->ReportAggregatesOnly(true);
+
+    benchmark::RegisterBenchmark("routing_check_full_ms", [&s](benchmark::State& state) {
+        s.show(Doc::Stadium, View::Allocation);
+        const RoutingLists lists = lists_of(s.headless.app());
+        for (auto _ : state) benchmark::DoNotOptimize(routing_check(lists));
+    })->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(9)->ReportAggregatesOnly(true);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+
+    bench::TempHome home;
+    Session session;
+    register_all(session);
+    bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::map<std::string, double> values;
+    for (const char* name : {"frame_allocation_view_ms", "frame_matrix_view_ms", "routing_any_issue_ms",
+                             "routing_check_full_ms", "load_stadium_ms", "save_stadium_ms",
+                             "frame_allocation_view_small_ms", "frame_matrix_view_small_ms"})
+        if (auto v = reporter.median_ms(name)) values[name] = *v;
+    // A frame should cost what is on screen, not what is in the document.
+    auto ratio = [&](const char* big, const char* small) -> std::optional<double> {
+        if (!values.count(big) || !values.count(small) || values[small] <= 0) return std::nullopt;
+        return values[big] / values[small];
+    };
+    const auto a = ratio("frame_allocation_view_ms", "frame_allocation_view_small_ms");
+    const auto m = ratio("frame_matrix_view_ms", "frame_matrix_view_small_ms");
+    if (a && m) values["frame_scaling_ratio"] = std::max(*a, *m);
+
+    const std::vector<bench::Figure> figures{
+        {"frame_allocation_view_ms", "ms", 1.0},  {"frame_matrix_view_ms", "ms", 1.0},
+        {"routing_any_issue_ms", "ms", 0.05},     {"routing_check_full_ms", "ms", 5.0},
+        {"load_stadium_ms", "ms", 60.0},          {"save_stadium_ms", "ms", 60.0},
+        {"frame_allocation_view_small_ms", "ms", std::nullopt},
+        {"frame_matrix_view_small_ms", "ms", std::nullopt},
+        {"frame_scaling_ratio", "x", 3.0},
+    };
+    std::vector<std::string> misses = bench::print_figures(figures, values);
+    misses.insert(misses.end(), reporter.errors.begin(), reporter.errors.end());
+    for (const auto& line : misses) std::fprintf(stderr, "tumlet_bench: %s\n", line.c_str());
+    return misses.empty() ? 0 : 1;
+}
