@@ -1,5 +1,6 @@
 #include "app/app.hpp"
 
+#include "audio_routing_editor/group_edit_windows.hpp"
 #include "imgui_internal.h"
 
 namespace {
@@ -45,7 +46,10 @@ void KorvoTumletApp::replace_document(RoutingConfiguration header, DocumentLists
     reorder_group_id.reset();
     reorder_dialog_open = false;
     // A text field still active would write its buffer into the new document.
-    if (ImGui::GetCurrentContext()) ImGui::ClearActiveID();
+    if (ImGui::GetCurrentContext()) {
+        ImGui::ClearActiveID();
+        audio_routing_editor::clear_rename_group_state();
+    }
 }
 
 std::unique_ptr<KorvoTumletApp> KorvoTumletApp::create(platform::CreationContext& cc) {

@@ -1,0 +1,57 @@
+#include "audio_routing_editor/audio_allocation_ui.hpp"
+
+#include "audio_routing_editor/group_edit_windows.hpp"
+#include "audio_routing_editor/source_panel.hpp"
+#include "audio_routing_editor/widgets.hpp"
+#include "imgui.h"
+
+namespace audio_routing_editor {
+
+AllocationView allocation_view_of(KorvoTumletApp& app) {
+    return AllocationView{
+        app.sdi_channels,
+        SourceLists{app.madi_channels, app.dante_channels, app.waves_channels, app.milan_channels, app.aes_channels,
+                    app.embedded_channels},
+        app.video_groups,
+        app.selected_source_view,
+        app.madi_sequential,
+        app.embedded_group_size,
+        app.group_number_edit,
+        app.add_group_dialog_open,
+        app.edit_groups_dialog_open,
+        app.collapsed_groups,
+        app.reorder_group_id,
+        app.reorder_dialog_open,
+        app.visuals_dark,
+    };
+}
+
+void allocation_view_columns(AllocationView& view, bool& changed) {
+    const ImVec2 avail = ImGui::GetContentRegionAvail();
+
+    if (ImGui::BeginChild("audio_sources_main_scroll", ImVec2(avail.x * 0.35f, avail.y))) {
+        ui::GroupFrame frame;
+        SourcePanelState panel{view.selected_source_view, view.sources,      view.madi_sequential,
+                               view.embedded_group_size,  view.sdi_channels, view.group_number_edit,
+                               view.dark_visuals};
+        source_panel(panel, changed);
+    }
+    ImGui::EndChild();
+
+    ImGui::SameLine();
+    // The video channel list brings its own scroll area.
+    if (ImGui::BeginChild("video_channels_column", ImVec2(0, avail.y), ImGuiChildFlags_None,
+                          ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse)) {
+    }
+    ImGui::EndChild();
+}
+
+bool audio_allocation_ui(AllocationView& view) {
+    bool changed = false;
+    allocation_view_columns(view, changed);
+    if (show_change_group_number(view.group_number_edit, view.sources, view.sdi_channels)) changed = true;
+    if (show_rename_embedded_group(view.sources.embedded)) changed = true;
+    return changed;
+}
+
+}  // namespace audio_routing_editor

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "app/app.hpp"
+#include "audio_routing_editor/source_kinds.hpp"
+
+// The allocation view: source panel on the left, video channel list on the right, and the
+// Change Group Number and Rename Embedded Group windows.
+namespace audio_routing_editor {
+
+// The fields of the application object the allocation view works on, by reference.
+struct AllocationView {
+    std::vector<SdiChannel>& sdi_channels;
+    SourceLists sources;
+    std::vector<VideoSourceGroup>& video_groups;
+    std::uint8_t& selected_source_view;
+    bool& madi_sequential;
+    std::uint32_t& embedded_group_size;
+    std::optional<GroupNumberEdit>& group_number_edit;
+    bool& add_group_dialog_open;
+    bool& edit_groups_dialog_open;
+    std::set<platform::Uuid>& collapsed_groups;
+    std::optional<platform::Uuid>& reorder_group_id;
+    bool& reorder_dialog_open;
+    bool dark_visuals = true;  // whether the visuals in effect are dark
+};
+
+AllocationView allocation_view_of(KorvoTumletApp& app);
+
+// Draws the view in the current region; true when anything in the document changed.
+bool audio_allocation_ui(AllocationView& view);
+
+void allocation_view_columns(AllocationView& view, bool& changed);
+
+}  // namespace audio_routing_editor

@@ -1,0 +1,32 @@
+#include "audio_routing_editor/central_panel.hpp"
+
+#include <string>
+
+#include "app/app.hpp"
+#include "audio_routing_editor/audio_allocation_ui.hpp"
+#include "icon/icon.hpp"
+#include "imgui.h"
+
+namespace audio_routing_editor {
+
+void view_toolbar(bool& show_matrix_view) {
+    const std::string text = show_matrix_view ? icon_text(Icon::ViewList) + " Allocation View##view_toggle"
+                                              : icon_text(Icon::GridView) + " Matrix View##view_toggle";
+    if (ImGui::Button(text.c_str())) show_matrix_view = !show_matrix_view;
+}
+
+void central_panel(KorvoTumletApp& app) {
+    view_toolbar(app.show_matrix_view);
+    ImGui::Separator();
+    if (app.show_matrix_view) return;  // the matrix view draws here once it is built
+
+    if (ImGui::BeginChild("main_scroll_area", ImVec2(0, 0))) {
+        ImGui::PushID("audio_allocation_ui");
+        AllocationView view = allocation_view_of(app);
+        if (audio_allocation_ui(view)) app.mark_changed();
+        ImGui::PopID();
+    }
+    ImGui::EndChild();
+}
+
+}  // namespace audio_routing_editor

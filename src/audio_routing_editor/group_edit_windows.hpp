@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/app.hpp"
+#include "audio_routing_editor/source_edits.hpp"
+#include "audio_routing_editor/widgets.hpp"
+
+struct ImGuiContext;
+
+// The two small windows that finish group edits started in the source panel: Change Group
+// Number (state in KorvoTumletApp::group_number_edit) and Rename Embedded Group (state in the
+// context's TempStore under the two identifiers below).
+namespace audio_routing_editor {
+
+inline constexpr char kRenameGroupKey[] = "embedded_rename_group";  // std::uint32_t
+inline constexpr char kRenameInputKey[] = "embedded_rename_input";  // std::string
+
+// Opens (or restarts) the Rename Embedded Group window for `group` with `name` in its field.
+void store_rename_group_state(std::uint32_t group, std::string name);
+// Closes the Rename Embedded Group window and drops its text; for the context given or the
+// current one. Used when the document is replaced.
+void clear_rename_group_state(ImGuiContext* ctx = nullptr);
+
+struct WindowOutcome {
+    bool apply = false;
+    bool close = false;
+};
+
+// The validation message of the Change Group Number window, with its colour.
+struct GroupNumberMessage {
+    std::string text;
+    ui::Rgb colour;
+};
+std::optional<GroupNumberMessage> group_number_message(GroupNumberVerdict verdict);
+
+// Window contents. `edit` is the live state whose text the field edits; `copy` is the state
+// as it was when the frame began.
+WindowOutcome change_group_number_window(GroupNumberEdit& edit, const GroupNumberEdit& copy, const SourceLists& lists);
+void change_group_number_buttons(bool apply_enabled, WindowOutcome& outcome);
+WindowOutcome rename_embedded_group_window(std::uint32_t group);
+void rename_embedded_group_buttons(WindowOutcome& outcome);
+
+// Draw the window when its state is present and carry out its outcome; true when the
+// document changed.
+bool show_change_group_number(std::optional<GroupNumberEdit>& group_number_edit, SourceLists& lists,
+                              std::vector<SdiChannel>& sdi_channels);
+bool show_rename_embedded_group(std::vector<EmbeddedChannel>& embedded_channels);
+
+}  // namespace audio_routing_editor

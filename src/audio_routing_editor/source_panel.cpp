@@ -1,0 +1,232 @@
+#include "audio_routing_editor/source_panel.hpp"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <string>
+
+#include "audio_routing_editor/section_header.hpp"
+#include "audio_routing_editor/source_edits.hpp"
+#include "audio_routing_editor/source_group.hpp"
+#include "audio_routing_editor/source_group_index.hpp"
+#include "audio_routing_editor/widgets.hpp"
+#include "audio_routing_model/madi_schema.hpp"
+#include "icon/icon.hpp"
+#include "imgui.h"
+#include "platform/gui/fonts.hpp"
+
+namespace audio_routing_editor {
+namespace {
+
+constexpr std::array<std::uint32_t, 5> kGroupSizes{2, 4, 8, 16, 32};
+
+// Texts of the sections of one grouped kind.
+struct SectionTexts {
+    const char* title;         // group label/number, count
+    const char* open_key;      // group number
+    const char* content_salt;  // group number
+};
+
+template <GroupedChannel Channel>
+SectionTexts section_texts();
+template <>
+SectionTexts section_texts<MadiChannel>() {
+    return {"MADI Group #{} ({} channels)", "MADI_group_collapse_{}", "MADI_group_{}_content"};
+}
+template <>
+SectionTexts section_texts<DanteChannel>() {
+    return {"Dante Group #{} ({} channels)", "Dante_group_collapse_{}", "Dante_group_{}_content"};
+}
+template <>
+SectionTexts section_texts<WavesChannel>() {
+    return {"Waves Group #{} ({} channels)", "Waves_group_collapse_{}", "Waves_group_{}_content"};
+}
+template <>
+SectionTexts section_texts<MilanChannel>() {
+    return {"Milan Group #{} ({} channels)", "Milan_group_collapse_{}", "Milan_group_{}_content"};
+}
+template <>
+SectionTexts section_texts<EmbeddedChannel>() {
+    return {"Embedded {} ({} channels)", "embedded_group_collapse_{}", "embedded_group_{}_content"};
+}
+
+template <GroupedChannel Channel>
+std::string section_title(const std::vector<Channel>& list, const SourceGroupIndex::Group& g,
+                          std::span<const std::size_t> positions) {
+    if constexpr (std::is_same_v<Channel, EmbeddedChannel>) {
+        // The name of the group's first record in list order names the group.
+        const std::string& name = list[positions.front()].group_name;
+        const std::string group_label =
+            name.empty() ? fmt::format("Group #{}", g.number) : fmt::format("'{}' (#{})", name, g.number);
+        return fmt::format(fmt::runtime(section_texts<Channel>().title), group_label, g.count);
+    } else {
+        (void)list;
+        (void)positions;
+        return fmt::format(fmt::runtime(section_texts<Channel>().title), g.number, g.count);
+    }
+}
+
+// Reused from frame to frame so the grouping allocates nothing once warmed up.
+SourceGroupIndex& scratch_index() {
+    static SourceGroupIndex index;
+    return index;
+}
+
+template <GroupedChannel Channel>
+void grouped_sections(std::vector<Channel>& list, SourcePanelState& state, bool& changed) {
+    SourceGroupIndex& index = scratch_index();
+    index.rebuild(list);
+    std::optional<std::uint32_t> delete_request;
+    GroupSectionContext ctx{state.dark_visuals, changed, state.group_number_edit, delete_request};
+    const SectionTexts texts = section_texts<Channel>();
+    for (const SourceGroupIndex::Group& g : index.groups()) {
+        ui::IdScope group_scope(static_cast<int>(g.number));
+        const std::string open_key = fmt::format(fmt::runtime(texts.open_key), g.number);
+        const bool open = ui::section_header(TempStore::key(open_key), section_title(list, g, index.positions(g)));
+        if (open) {
+            const std::string salt = fmt::format(fmt::runtime(texts.content_salt), g.number);
+            ui::IdScope content_scope(salt);
+            ImGui::Indent();
+            const auto deleted = source_group_body_ui(list, g.number, g.all_ignored, index.positions(g), ctx);
+            ImGui::Unindent();
+            if (deleted) index.forget_position(*deleted);
+        }
+        ImGui::Dummy(ImVec2(0, 5));
+    }
+    if (delete_request && delete_group(list, *delete_request) > 0) changed = true;
+}
+
+void aes_section(std::vector<AesChannel>& list, bool dark_visuals, bool& changed) {
+    const bool open =
+        ui::section_header(TempStore::key("aes_channels_collapse"), fmt::format("AES Channels ({})", list.size()));
+    if (open) {
+        ui::IdScope content_scope("aes_channels_content");
+        ImGui::Indent();
+        aes_group_body_ui(list, dark_visuals, changed);
+        ImGui::Unindent();
+    }
+}
+
+bool add_button(const char* text) {
+    const std::string label = icon_text(Icon::Add) + text;
+    return ImGui::Button(label.c_str());
+}
+
+bool selected_list_empty(std::uint8_t view, const SourceLists& lists) {
+    switch (view) {
+        case kViewMadi: return lists.madi.empty();
+        case kViewDante: return lists.dante.empty();
+        case kViewWaves: return lists.waves.empty();
+        case kViewMilan: return lists.milan.empty();
+        case kViewAes: return lists.aes.empty();
+        case kViewEmbedded: return lists.embedded.empty();
+        default: return true;
+    }
+}
+
+}  // namespace
+
+void source_view_button(std::uint8_t& selected_source_view, const char* text, std::uint8_t view) {
+    ui::IdScope scope(static_cast<int>(view));
+    if (ImGui::Selectable(text, selected_source_view == view, ImGuiSelectableFlags_None, ImGui::CalcTextSize(text)))
+        selected_source_view = view;
+}
+
+void source_view_selector(std::uint8_t& selected_source_view) {
+    ui::label("Audio Source Views:");
+    static constexpr std::array<const char*, 6> kViews{"MADI", "Dante", "Waves", "Milan", "AES", "Embedded"};
+    for (std::uint8_t view = 0; view < kViews.size(); ++view) {
+        ui::wrap_before(ImGui::CalcTextSize(kViews[view]).x);
+        source_view_button(selected_source_view, kViews[view], view);
+    }
+}
+
+void group_size_choices(std::uint32_t& embedded_group_size) {
+    for (std::uint32_t size : kGroupSizes) {
+        const std::string text = std::to_string(size);
+        if (ImGui::Selectable(text.c_str(), embedded_group_size == size)) embedded_group_size = size;
+    }
+}
+
+void add_source_controls(std::uint8_t view, SourceLists& lists, bool madi_sequential,
+                         std::uint32_t& embedded_group_size, bool& changed) {
+    switch (view) {
+        case kViewMadi:
+            if (add_button(" Add Full MADI 64") && add_madi_stream(lists.madi, madi_sequential)) changed = true;
+            break;
+        case kViewDante:
+            if (add_button(" Add Dante 64") && add_dante_run(lists.dante)) changed = true;
+            break;
+        case kViewWaves:
+            if (add_button(" Add Waves 128") && add_waves_run(lists.waves)) changed = true;
+            break;
+        case kViewMilan:
+            if (add_button(" Add Milan 128") && add_milan_run(lists.milan)) changed = true;
+            break;
+        case kViewAes:
+            if (add_button(" Add AES Pair") && add_aes_pair(lists.aes)) changed = true;
+            break;
+        case kViewEmbedded: {
+            ui::centre_label_in_row();
+            ui::label("Group Size:");
+            ImGui::SameLine();
+            const std::string preview = std::to_string(embedded_group_size);
+            ImGui::SetNextItemWidth(ImGui::CalcTextSize("000").x + ImGui::GetFrameHeight() +
+                                    ImGui::GetStyle().FramePadding.x * 2);
+            if (ImGui::BeginCombo("##embedded_size", preview.c_str())) {
+                group_size_choices(embedded_group_size);
+                ImGui::EndCombo();
+            }
+            ImGui::SameLine();
+            if (add_button(" Add Embedded Group") && add_embedded_group(lists.embedded, embedded_group_size))
+                changed = true;
+            break;
+        }
+        default: break;
+    }
+}
+
+void madi_schema_row(bool& madi_sequential, std::vector<MadiChannel>& madi_channels,
+                     std::vector<SdiChannel>& sdi_channels, bool& changed) {
+    ui::centre_label_in_row();
+    ui::label("MADI Schema:");
+    ImGui::SameLine();
+    ui::label(madi_sequential ? "Sequential (1.01, 1.02...)" : "Paired (1.01 L/R)");
+    ImGui::SameLine();
+    if (ImGui::Button("\xF0\x9F\x94\x84##madi_schema")) {  // U+1F504, the arrows of a refresh
+        madi_sequential = !madi_sequential;
+        if (!madi_channels.empty()) {
+            convert_madi_schema(madi_channels, sdi_channels, madi_sequential);
+            changed = true;
+        }
+    }
+}
+
+void source_panel(SourcePanelState& state, bool& changed) {
+    {
+        ImGui::PushFont(platform::fonts().heading);
+        ui::label(icon_text(Icon::Speaker) + " Audio Sources");
+        ImGui::PopFont();
+    }
+    ImGui::Separator();
+    source_view_selector(state.selected_source_view);
+    add_source_controls(state.selected_source_view, state.lists, state.madi_sequential, state.embedded_group_size,
+                        changed);
+    if (state.selected_source_view == kViewMadi) {
+        ImGui::Separator();
+        madi_schema_row(state.madi_sequential, state.lists.madi, state.sdi_channels, changed);
+    }
+    if (selected_list_empty(state.selected_source_view, state.lists)) return;
+    ImGui::Separator();
+    switch (state.selected_source_view) {
+        case kViewMadi: grouped_sections(state.lists.madi, state, changed); break;
+        case kViewDante: grouped_sections(state.lists.dante, state, changed); break;
+        case kViewWaves: grouped_sections(state.lists.waves, state, changed); break;
+        case kViewMilan: grouped_sections(state.lists.milan, state, changed); break;
+        case kViewAes: aes_section(state.lists.aes, state.dark_visuals, changed); break;
+        case kViewEmbedded: grouped_sections(state.lists.embedded, state, changed); break;
+        default: break;
+    }
+}
+
+}  // namespace audio_routing_editor

@@ -1,0 +1,150 @@
+#include "audio_routing_editor/source_rows.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string>
+#include <type_traits>
+
+#include "audio_routing_editor/drag_payload.hpp"
+#include "audio_routing_editor/widgets.hpp"
+#include "audio_routing_model/source_lookup.hpp"
+#include "icon/icon.hpp"
+#include "imgui.h"
+#include "imgui_stdlib.h"
+
+namespace audio_routing_editor {
+namespace {
+
+constexpr float kHandleMinWidth = 70.0f;
+constexpr float kRowHeight = 25.0f;
+constexpr float kDescriptionWidth = 200.0f;
+
+template <class Channel>
+constexpr bool kIsAes = std::is_same_v<Channel, AesChannel>;
+
+// Moves the cursor down so a framed widget sits in the middle of the row.
+void centre_in_row() {
+    const float offset = (kRowHeight - ImGui::GetFrameHeight()) * 0.5f;
+    if (offset > 0) ImGui::SetCursorPosY(ImGui::GetCursorPosY() + offset);
+}
+
+float handle_width(const std::string& label) {
+    return std::max(kHandleMinWidth, ImGui::CalcTextSize(label.c_str()).x + ImGui::GetStyle().FramePadding.x * 2);
+}
+
+// Draws one row; returns true when its delete button was clicked.
+template <class Channel>
+bool source_row(Channel& c, std::size_t position, bool dark, bool& changed) {
+    const std::string& kind = kind_word<Channel>();
+    ui::IdScope row_scope(static_cast<int>(position));
+    const std::string label = label_of(c);
+    const HandleColour hc = handle_colour(dark, c.muted);
+
+    ImGui::TableSetColumnIndex(0);
+    {
+        ui::StyleColorScope fill(ImGuiCol_Button, IM_COL32(hc.r, hc.g, hc.b, 255));
+        // "###" keeps the identifier independent of the label, so it stays stable per position.
+        const std::string button = fmt::format("{}###drag_{}", label, kind);
+        ImGui::Button(button.c_str(), ImVec2(handle_width(label), kRowHeight));
+        if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+        if (ImGui::BeginDragDropSource(ImGuiDragDropFlags_None)) {
+            ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+            set_source_key_payload(source_key(AudioSource(c)));
+            ImGui::Button(label.c_str(), ImVec2(handle_width(label), kRowHeight));
+            ImGui::EndDragDropSource();
+        }
+    }
+    if (ImGui::BeginItemTooltip()) {
+        const std::string description = c.description.empty() ? generated_description_of(c) : c.description;
+        if constexpr (kIsAes<Channel>)
+            ui::label(fmt::format("{}: {}\n{}", kind, label, description));
+        else
+            ui::label(fmt::format("{}: {}\n{}\nDrag to assign", kind, label, description));
+        ImGui::EndTooltip();
+    }
+
+    ImGui::TableSetColumnIndex(1);
+    centre_in_row();
+    ImGui::SetNextItemWidth(kDescriptionWidth);
+    const std::string hint = generated_description_of(c);
+    if (ImGui::InputTextWithHint("##description", hint.c_str(), &c.description)) changed = true;
+
+    ImGui::TableSetColumnIndex(2);
+    centre_in_row();
+    if (ImGui::Checkbox("##ignore", &c.muted)) changed = true;
+
+    ImGui::TableSetColumnIndex(3);
+    centre_in_row();
+    const std::string del = icon_text(Icon::Delete) + "##delete";
+    const bool clicked = ImGui::Button(del.c_str());
+    if constexpr (!kIsAes<Channel>) ui::hover_text("Delete channel");
+    return clicked;
+}
+
+}  // namespace
+
+HandleColour handle_colour(bool dark_visuals, bool ignored) {
+    if (dark_visuals) return ignored ? HandleColour{160, 40, 40} : HandleColour{80, 80, 80};
+    return ignored ? HandleColour{200, 100, 100} : HandleColour{220, 220, 220};
+}
+
+template <class Channel>
+std::optional<std::size_t> source_rows_ui(const char* grid_id, std::vector<Channel>& list,
+                                          std::span<const std::size_t> positions, bool dark_visuals,
+                                          bool& changed) {
+    ui::StyleVarScope padding(ImGuiStyleVar_CellPadding, ImVec2(2.5f, 1.0f));
+    if (!ImGui::BeginTable(grid_id, 4, ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX)) return {};
+
+    // Fixed widths keep the columns from jumping while rows scroll in and out of sight; the
+    // labels of one group differ only in their digits and side.
+    float channel_width = kHandleMinWidth;
+    if (!positions.empty()) {
+        channel_width = std::max(handle_width(label_of(list[positions.front()])),
+                                 handle_width(label_of(list[positions.back()])));
+    }
+    ImGui::TableSetupColumn("Channel", ImGuiTableColumnFlags_WidthFixed, channel_width);
+    ImGui::TableSetupColumn("Description", ImGuiTableColumnFlags_WidthFixed, kDescriptionWidth);
+    ImGui::TableSetupColumn("Ignore", ImGuiTableColumnFlags_WidthFixed);
+    ImGui::TableSetupColumn("Delete", ImGuiTableColumnFlags_WidthFixed);
+
+    ImGui::TableNextRow();
+    for (int col = 0; col < 4; ++col) {
+        ImGui::TableSetColumnIndex(col);
+        ui::label(ImGui::TableGetColumnName(col));
+    }
+
+    std::optional<std::size_t> to_delete;
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(positions.size()));
+    while (clipper.Step()) {
+        for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row) {
+            const std::size_t position = positions[static_cast<std::size_t>(row)];
+            ImGui::TableNextRow(ImGuiTableRowFlags_None, kRowHeight);
+            if (source_row(list[position], position, dark_visuals, changed)) to_delete = position;
+        }
+    }
+    ImGui::EndTable();
+
+    if (to_delete && to_delete < list.size()) {
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(*to_delete));
+        changed = true;
+        return to_delete;
+    }
+    return std::nullopt;
+}
+
+template std::optional<std::size_t> source_rows_ui(const char*, std::vector<MadiChannel>&,
+                                                   std::span<const std::size_t>, bool, bool&);
+template std::optional<std::size_t> source_rows_ui(const char*, std::vector<DanteChannel>&,
+                                                   std::span<const std::size_t>, bool, bool&);
+template std::optional<std::size_t> source_rows_ui(const char*, std::vector<WavesChannel>&,
+                                                   std::span<const std::size_t>, bool, bool&);
+template std::optional<std::size_t> source_rows_ui(const char*, std::vector<MilanChannel>&,
+                                                   std::span<const std::size_t>, bool, bool&);
+template std::optional<std::size_t> source_rows_ui(const char*, std::vector<AesChannel>&,
+                                                   std::span<const std::size_t>, bool, bool&);
+template std::optional<std::size_t> source_rows_ui(const char*, std::vector<EmbeddedChannel>&,
+                                                   std::span<const std::size_t>, bool, bool&);
+
+}  // namespace audio_routing_editor
