@@ -1,0 +1,423 @@
+#include "models/configuration_document.hpp"
+
+#include <array>
+
+namespace document_records {
+namespace {
+
+using P = sj::Presence;
+
+constexpr std::array<sj::EnumName<VideoSourceType>, 4> kVideoSourceTypeNames{{
+    {"SDI", VideoSourceType::SDI},
+    {"NDI", VideoSourceType::NDI},
+    {"ST2110", VideoSourceType::ST2110},
+    {"ST2022", VideoSourceType::ST2022},
+}};
+
+constexpr std::array<sj::EnumName<BuzzResult>, 4> kBuzzResultNames{{
+    {"Pending", BuzzResult::Pending},
+    {"Verified", BuzzResult::Verified},
+    {"Failed", BuzzResult::Failed},
+    {"Skipped", BuzzResult::Skipped},
+}};
+
+// Dante, Waves and Milan channels share their fields.
+template <class Channel>
+std::optional<Channel> read_major_index_channel(const sj::Parsed& doc, const sj::Value& v) {
+    static constexpr std::array<sj::Field, 4> kFields{{
+        {"major", P::Required},
+        {"index", P::Required},
+        {"muted", P::Required},
+        {"description", P::Required},
+    }};
+    const auto f = sj::bind_record(doc, v, kFields);
+    if (!f) return std::nullopt;
+    Channel c;
+    const auto& x = *f;
+    if (!sj::read_field(x[0], c.major, sj::read_u32) || !sj::read_field(x[1], c.index, sj::read_u32) ||
+        !sj::read_field(x[2], c.muted, sj::read_bool) || !sj::read_field(x[3], c.description, sj::read_string))
+        return std::nullopt;
+    return c;
+}
+
+template <class Channel>
+Json major_index_json(const Channel& c) {
+    Json j = Json::object();
+    j["major"] = c.major;
+    j["index"] = c.index;
+    j["muted"] = c.muted;
+    j["description"] = c.description;
+    return j;
+}
+
+Json uuid_json(const platform::Uuid& id) { return Json(id.to_string()); }
+
+template <class T, class ToJson>
+Json list_json(const std::vector<T>& items, ToJson&& to) {
+    Json arr = Json::array();
+    auto& out = arr.get_ref<Json::array_t&>();
+    out.reserve(items.size());
+    for (const auto& item : items) out.push_back(to(item));
+    return arr;
+}
+
+template <class T>
+Json list_json(const std::vector<T>& items) {
+    return list_json(items, [](const T& item) { return to_json(item); });
+}
+
+}  // namespace
+
+const char* json_name(VideoSourceType type) {
+    return kVideoSourceTypeNames[static_cast<std::size_t>(type)].name.data();
+}
+
+const char* json_name(BuzzResult result) { return kBuzzResultNames[static_cast<std::size_t>(result)].name.data(); }
+
+std::optional<MadiChannel> read_madi_channel(const sj::Parsed& doc, const sj::Value& v) {
+    static constexpr std::array<sj::Field, 5> kFields{{
+        {"major", P::Required},
+        {"minor", P::Required},
+        {"side", P::Required},
+        {"muted", P::Required},
+        {"description", P::Required},
+    }};
+    const auto f = sj::bind_record(doc, v, kFields);
+    if (!f) return std::nullopt;
+    MadiChannel c;
+    const auto& x = *f;
+    if (!sj::read_field(x[0], c.major, sj::read_u32) || !sj::read_field(x[1], c.minor, sj::read_u32) ||
+        !sj::read_field(x[2], c.side, sj::read_string) || !sj::read_field(x[3], c.muted, sj::read_bool) ||
+        !sj::read_field(x[4], c.description, sj::read_string))
+        return std::nullopt;
+    return c;
+}
+
+std::optional<DanteChannel> read_dante_channel(const sj::Parsed& doc, const sj::Value& v) {
+    return read_major_index_channel<DanteChannel>(doc, v);
+}
+std::optional<WavesChannel> read_waves_channel(const sj::Parsed& doc, const sj::Value& v) {
+    return read_major_index_channel<WavesChannel>(doc, v);
+}
+std::optional<MilanChannel> read_milan_channel(const sj::Parsed& doc, const sj::Value& v) {
+    return read_major_index_channel<MilanChannel>(doc, v);
+}
+
+std::optional<AesChannel> read_aes_channel(const sj::Parsed& doc, const sj::Value& v) {
+    static constexpr std::array<sj::Field, 4> kFields{{
+        {"pair", P::Required},
+        {"side", P::Required},
+        {"muted", P::Required},
+        {"description", P::Required},
+    }};
+    const auto f = sj::bind_record(doc, v, kFields);
+    if (!f) return std::nullopt;
+    AesChannel c;
+    const auto& x = *f;
+    if (!sj::read_field(x[0], c.pair, sj::read_u32) || !sj::read_field(x[1], c.side, sj::read_string) ||
+        !sj::read_field(x[2], c.muted, sj::read_bool) || !sj::read_field(x[3], c.description, sj::read_string))
+        return std::nullopt;
+    return c;
+}
+
+std::optional<EmbeddedChannel> read_embedded_channel(const sj::Parsed& doc, const sj::Value& v) {
+    static constexpr std::array<sj::Field, 6> kFields{{
+        {"group", P::Required},
+        {"index", P::Required},
+        {"group_size", P::Required},
+        {"muted", P::Required},
+        {"description", P::Required},
+        {"group_name", P::Defaulted},
+    }};
+    const auto f = sj::bind_record(doc, v, kFields);
+    if (!f) return std::nullopt;
+    EmbeddedChannel c;
+    const auto& x = *f;
+    if (!sj::read_field(x[0], c.group, sj::read_u32) || !sj::read_field(x[1], c.index, sj::read_u32) ||
+        !sj::read_field(x[2], c.group_size, sj::read_u32) || !sj::read_field(x[3], c.muted, sj::read_bool) ||
+        !sj::read_field(x[4], c.description, sj::read_string) || !sj::read_field(x[5], c.group_name, sj::read_string))
+        return std::nullopt;
+    return c;
+}
+
+std::optional<AudioSource> read_audio_source(const sj::Parsed& doc, const sj::Value& v) {
+    const auto tagged = sj::read_tagged(doc, v);
+    if (!tagged) return std::nullopt;
+    const auto& key = tagged->key;
+    const auto& value = *tagged->value;
+    auto wrap = [](auto channel) -> std::optional<AudioSource> {
+        if (!channel) return std::nullopt;
+        return AudioSource(std::move(*channel));
+    };
+    if (key == "Madi") return wrap(read_madi_channel(doc, value));
+    if (key == "Dante") return wrap(read_dante_channel(doc, value));
+    if (key == "Waves") return wrap(read_waves_channel(doc, value));
+    if (key == "Milan") return wrap(read_milan_channel(doc, value));
+    if (key == "Aes") return wrap(read_aes_channel(doc, value));
+    if (key == "Embedded") return wrap(read_embedded_channel(doc, value));
+    return std::nullopt;
+}
+
+std::optional<VideoSourceType> read_video_source_type(const sj::Parsed& doc, const sj::Value& v) {
+    return sj::read_enum(doc, v, kVideoSourceTypeNames);
+}
+
+std::optional<BuzzResult> read_buzz_result(const sj::Parsed& doc, const sj::Value& v) {
+    return sj::read_enum(doc, v, kBuzzResultNames);
+}
+
+std::optional<SdiAssignment> read_sdi_assignment(const sj::Parsed& doc, const sj::Value& v) {
+    static constexpr std::array<sj::Field, 7> kFields{{
+        {"name", P::Required},
+        {"assigned", P::OptionalNoDefault},
+        {"muted", P::Required},
+        {"confirmed", P::Defaulted},
+        {"notes", P::Defaulted},
+        {"buzz_result", P::Defaulted},
+        {"buzz_updated_at", P::Defaulted},
+    }};
+    const auto f = sj::bind_record(doc, v, kFields);
+    if (!f) return std::nullopt;
+    SdiAssignment s;
+    const auto& x = *f;
+    auto source = [&](const sj::Value& e) {
+        return sj::read_nullable(e, [&](const sj::Value& s) { return read_audio_source(doc, s); });
+    };
+    auto buzz = [&](const sj::Value& e) { return read_buzz_result(doc, e); };
+    if (!sj::read_field(x[0], s.name, sj::read_string) || !sj::read_field(x[1], s.assigned, source) ||
+        !sj::read_field(x[2], s.muted, sj::read_bool) || !sj::read_field(x[3], s.confirmed, sj::read_bool) ||
+        !sj::read_field(x[4], s.notes, sj::read_string) || !sj::read_field(x[5], s.buzz_result, buzz) ||
+        !sj::read_field(x[6], s.buzz_updated_at, sj::read_string))
+        return std::nullopt;
+    return s;
+}
+
+std::optional<SdiChannel> read_sdi_channel(const sj::Parsed& doc, const sj::Value& v) {
+    static constexpr std::array<sj::Field, 9> kFields{{
+        {"id", P::Required},
+        {"name", P::Required},
+        {"channel_number", P::Required},
+        {"embedded_audio_count", P::Required},
+        {"assignments", P::Required},
+        {"enabled", P::Required},
+        {"location", P::Defaulted},
+        {"source_type", P::Defaulted},
+        {"group_id", P::Defaulted},  // absent or null: no group
+    }};
+    const auto f = sj::bind_record(doc, v, kFields);
+    if (!f) return std::nullopt;
+    SdiChannel c;
+    c.enabled = true;
+    const auto& x = *f;
+    auto slots = [&](const sj::Value& l) {
+        return sj::read_list(l, [&](const sj::Value& e) { return read_sdi_assignment(doc, e); });
+    };
+    auto type = [&](const sj::Value& e) { return read_video_source_type(doc, e); };
+    auto group = [](const sj::Value& e) { return sj::read_nullable(e, sj::read_uuid); };
+    if (!sj::read_field(x[0], c.id, sj::read_uuid) || !sj::read_field(x[1], c.name, sj::read_string) ||
+        !sj::read_field(x[2], c.channel_number, sj::read_u32) ||
+        !sj::read_field(x[3], c.embedded_audio_count, sj::read_u64) || !sj::read_field(x[4], c.assignments, slots) ||
+        !sj::read_field(x[5], c.enabled, sj::read_bool) || !sj::read_field(x[6], c.location, sj::read_string) ||
+        !sj::read_field(x[7], c.source_type, type) || !sj::read_field(x[8], c.group_id, group))
+        return std::nullopt;
+    return c;
+}
+
+std::optional<VideoSourceGroup> read_video_source_group(const sj::Parsed& doc, const sj::Value& v) {
+    static constexpr std::array<sj::Field, 4> kFields{{
+        {"id", P::Required},
+        {"name", P::Required},
+        {"description", P::Defaulted},
+        {"color", P::Defaulted},
+    }};
+    const auto f = sj::bind_record(doc, v, kFields);
+    if (!f) return std::nullopt;
+    VideoSourceGroup g;
+    const auto& x = *f;
+    if (!sj::read_field(x[0], g.id, sj::read_uuid) || !sj::read_field(x[1], g.name, sj::read_string) ||
+        !sj::read_field(x[2], g.description, sj::read_string))
+        return std::nullopt;
+    if (x[3] != nullptr && !x[3]->is_null()) {  // absent or null: no colour
+        const auto rgb = sj::read_rgb(*x[3]);
+        if (!rgb) return std::nullopt;
+        g.color = RgbColor{(*rgb)[0], (*rgb)[1], (*rgb)[2]};
+    }
+    return g;
+}
+
+Json to_json(const MadiChannel& c) {
+    Json j = Json::object();
+    j["major"] = c.major;
+    j["minor"] = c.minor;
+    j["side"] = c.side;
+    j["muted"] = c.muted;
+    j["description"] = c.description;
+    return j;
+}
+
+Json to_json(const DanteChannel& c) { return major_index_json(c); }
+Json to_json(const WavesChannel& c) { return major_index_json(c); }
+Json to_json(const MilanChannel& c) { return major_index_json(c); }
+
+Json to_json(const AesChannel& c) {
+    Json j = Json::object();
+    j["pair"] = c.pair;
+    j["side"] = c.side;
+    j["muted"] = c.muted;
+    j["description"] = c.description;
+    return j;
+}
+
+Json to_json(const EmbeddedChannel& c) {
+    Json j = Json::object();
+    j["group"] = c.group;
+    j["index"] = c.index;
+    j["group_size"] = c.group_size;
+    j["muted"] = c.muted;
+    j["description"] = c.description;
+    j["group_name"] = c.group_name;
+    return j;
+}
+
+Json to_json(const AudioSource& s) {
+    static constexpr std::array<const char*, 6> kKeys{"Madi", "Dante", "Waves", "Milan", "Aes", "Embedded"};
+    Json j = Json::object();
+    j[kKeys[s.value.index()]] = std::visit([](const auto& c) { return to_json(c); }, s.value);
+    return j;
+}
+
+Json to_json(const SdiAssignment& s) {
+    Json j = Json::object();
+    j["name"] = s.name;
+    j["assigned"] = s.assigned ? to_json(*s.assigned) : Json(nullptr);
+    j["muted"] = s.muted;
+    j["confirmed"] = s.confirmed;
+    j["notes"] = s.notes;
+    j["buzz_result"] = json_name(s.buzz_result);
+    j["buzz_updated_at"] = s.buzz_updated_at;
+    return j;
+}
+
+Json to_json(const SdiChannel& c) {
+    Json j = Json::object();
+    j["id"] = uuid_json(c.id);
+    j["name"] = c.name;
+    j["channel_number"] = c.channel_number;
+    j["embedded_audio_count"] = c.embedded_audio_count;
+    j["assignments"] = list_json(c.assignments);
+    j["enabled"] = c.enabled;
+    j["location"] = c.location;
+    j["source_type"] = json_name(c.source_type);
+    j["group_id"] = c.group_id ? uuid_json(*c.group_id) : Json(nullptr);
+    return j;
+}
+
+Json to_json(const VideoSourceGroup& g) {
+    Json j = Json::object();
+    j["id"] = uuid_json(g.id);
+    j["name"] = g.name;
+    j["description"] = g.description;
+    if (g.color)
+        j["color"] = Json::array({g.color->r, g.color->g, g.color->b});
+    else
+        j["color"] = nullptr;
+    return j;
+}
+
+Json to_json(const NewAudioConfiguration& config) {
+    Json j = Json::object();
+    j["name"] = config.name;
+    j["version"] = kConfigurationFormatVersion;
+    j["author"] = config.author;
+    j["buzz_out_completed_by"] = config.buzz_out_completed_by;
+    j["buzz_out_completed_at"] = config.buzz_out_completed_at;
+    j["madi_channels"] = list_json(config.madi_channels);
+    j["dante_channels"] = list_json(config.dante_channels);
+    j["waves_channels"] = list_json(config.waves_channels);
+    j["milan_channels"] = list_json(config.milan_channels);
+    j["aes_channels"] = list_json(config.aes_channels);
+    j["embedded_channels"] = list_json(config.embedded_channels);
+    j["sdi_channels"] = list_json(config.sdi_channels);
+    j["video_groups"] = list_json(config.video_groups);
+    j["created_at"] = config.created_at;
+    j["modified_at"] = config.modified_at;
+    return j;
+}
+
+}  // namespace document_records
+
+namespace {
+
+namespace sj = platform::strict_json;
+using namespace document_records;
+
+std::optional<NewAudioConfiguration> read_document(const sj::Parsed& doc) {
+    using P = sj::Presence;
+    static constexpr std::array<sj::Field, 15> kFields{{
+        {"name", P::Required},
+        {"version", P::Required},
+        {"author", P::Defaulted},
+        {"buzz_out_completed_by", P::Defaulted},
+        {"buzz_out_completed_at", P::Defaulted},
+        {"madi_channels", P::Required},
+        {"dante_channels", P::Defaulted},
+        {"waves_channels", P::Defaulted},
+        {"milan_channels", P::Defaulted},
+        {"aes_channels", P::Defaulted},
+        {"embedded_channels", P::Defaulted},
+        {"sdi_channels", P::Required},
+        {"video_groups", P::Defaulted},
+        {"created_at", P::Defaulted},
+        {"modified_at", P::Defaulted},
+    }};
+    const auto f = sj::bind_record(doc, doc.root(), kFields);
+    if (!f) return std::nullopt;
+    const auto& x = *f;
+    auto list_of = [&](auto read_one) {
+        return [&doc, read_one](const sj::Value& l) {
+            return sj::read_list(l, [&](const sj::Value& e) { return read_one(doc, e); });
+        };
+    };
+    NewAudioConfiguration c;
+    if (!sj::read_field(x[0], c.name, sj::read_string) || !sj::read_field(x[1], c.version, sj::read_string) ||
+        !sj::read_field(x[2], c.author, sj::read_string) ||
+        !sj::read_field(x[3], c.buzz_out_completed_by, sj::read_string) ||
+        !sj::read_field(x[4], c.buzz_out_completed_at, sj::read_string) ||
+        !sj::read_field(x[5], c.madi_channels, list_of(read_madi_channel)) ||
+        !sj::read_field(x[6], c.dante_channels, list_of(read_dante_channel)) ||
+        !sj::read_field(x[7], c.waves_channels, list_of(read_waves_channel)) ||
+        !sj::read_field(x[8], c.milan_channels, list_of(read_milan_channel)) ||
+        !sj::read_field(x[9], c.aes_channels, list_of(read_aes_channel)) ||
+        !sj::read_field(x[10], c.embedded_channels, list_of(read_embedded_channel)) ||
+        !sj::read_field(x[11], c.sdi_channels, list_of(read_sdi_channel)) ||
+        !sj::read_field(x[12], c.video_groups, list_of(read_video_source_group)) ||
+        !sj::read_field(x[13], c.created_at, sj::read_string) ||
+        !sj::read_field(x[14], c.modified_at, sj::read_string))
+        return std::nullopt;
+    return c;
+}
+
+}  // namespace
+
+std::optional<NewAudioConfiguration> read_configuration_document(std::string_view text, std::string* error) {
+    try {
+        const auto doc = sj::parse(text, error);
+        if (!doc) return std::nullopt;
+        auto config = read_document(*doc);
+        if (!config && error) *error = "not a configuration document";
+        return config;
+    } catch (const std::exception& e) {
+        // Only an allocation failure can get here; a load must never take the program down.
+        if (error) *error = e.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> write_configuration_document(const NewAudioConfiguration& config, std::string* error) {
+    try {
+        return to_json(config).dump(2);
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return std::nullopt;
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The ".tmlc" configuration document: strict reading (all or nothing) and exact writing
+// (pretty-printed with two spaces, every field in field order, no final line feed).
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "audio_routing_model/audio_channels.hpp"
+#include "audio_routing_model/audio_source.hpp"
+#include "audio_routing_model/video_channel.hpp"
+#include "models/new_audio_configuration.hpp"
+#include "platform/core/strict_json.hpp"
+
+// The whole text of a file; nullopt when any rule refuses any part of it. `error` (optional)
+// receives an internal description, never meant for users.
+std::optional<NewAudioConfiguration> read_configuration_document(std::string_view text,
+                                                                 std::string* error = nullptr);
+
+// The document's text; nullopt (with the reason in `error`) when a text is not UTF-8.
+// `version` is always written as kConfigurationFormatVersion.
+std::optional<std::string> write_configuration_document(const NewAudioConfiguration& config,
+                                                        std::string* error = nullptr);
+
+// ---- the records one by one, for other stored forms that embed them ----
+
+namespace document_records {
+
+namespace sj = platform::strict_json;
+using Json = nlohmann::ordered_json;
+
+std::optional<MadiChannel> read_madi_channel(const sj::Parsed& doc, const sj::Value& v);
+std::optional<DanteChannel> read_dante_channel(const sj::Parsed& doc, const sj::Value& v);
+std::optional<WavesChannel> read_waves_channel(const sj::Parsed& doc, const sj::Value& v);
+std::optional<MilanChannel> read_milan_channel(const sj::Parsed& doc, const sj::Value& v);
+std::optional<AesChannel> read_aes_channel(const sj::Parsed& doc, const sj::Value& v);
+std::optional<EmbeddedChannel> read_embedded_channel(const sj::Parsed& doc, const sj::Value& v);
+std::optional<AudioSource> read_audio_source(const sj::Parsed& doc, const sj::Value& v);
+std::optional<SdiAssignment> read_sdi_assignment(const sj::Parsed& doc, const sj::Value& v);
+std::optional<SdiChannel> read_sdi_channel(const sj::Parsed& doc, const sj::Value& v);
+std::optional<VideoSourceGroup> read_video_source_group(const sj::Parsed& doc, const sj::Value& v);
+std::optional<VideoSourceType> read_video_source_type(const sj::Parsed& doc, const sj::Value& v);
+std::optional<BuzzResult> read_buzz_result(const sj::Parsed& doc, const sj::Value& v);
+
+Json to_json(const MadiChannel& c);
+Json to_json(const DanteChannel& c);
+Json to_json(const WavesChannel& c);
+Json to_json(const MilanChannel& c);
+Json to_json(const AesChannel& c);
+Json to_json(const EmbeddedChannel& c);
+Json to_json(const AudioSource& s);
+Json to_json(const SdiAssignment& s);
+Json to_json(const SdiChannel& c);
+Json to_json(const VideoSourceGroup& g);
+Json to_json(const NewAudioConfiguration& config);
+
+// "SDI", "NDI", "ST2110", "ST2022" and "Pending", "Verified", "Failed", "Skipped".
+const char* json_name(VideoSourceType type);
+const char* json_name(BuzzResult result);
+
+}  // namespace document_records
