@@ -410,6 +410,9 @@ std::optional<NewAudioConfiguration> read_configuration_document(std::string_vie
         // Only an allocation failure can get here; a load must never take the program down.
         if (error) *error = e.what();
         return std::nullopt;
+    } catch (...) {
+        if (error) *error = "unexpected failure";
+        return std::nullopt;
     }
 }
 
