@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/about_state.hpp"
+#include "app/matrix_view/matrix_view_cache.hpp"
 #include "app/theme.hpp"
 #include "app/update_status.hpp"
 #include "audio_routing_model/audio_channels.hpp"
@@ -102,6 +103,7 @@ public:
     std::optional<UpdateCheckReceiver> update_check_rx;
     std::optional<UpdateInstallReceiver> update_install_rx;
     std::string default_author;
+    MatrixViewCache matrix_view_cache;
 
     // ---- plain values ----
     std::size_t buzz_out_index = 0;
