@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/app.hpp"
+#include "app/matrix_view/render_matrix_view.hpp"
 #include "audio_routing_editor/audio_allocation_ui.hpp"
 #include "icon/icon.hpp"
 #include "imgui.h"
@@ -18,7 +19,10 @@ void view_toolbar(bool& show_matrix_view) {
 void central_panel(KorvoTumletApp& app) {
     view_toolbar(app.show_matrix_view);
     ImGui::Separator();
-    if (app.show_matrix_view) return;  // the matrix view draws here once it is built
+    if (app.show_matrix_view) {
+        render_matrix_view(app);
+        return;
+    }
 
     if (ImGui::BeginChild("main_scroll_area", ImVec2(0, 0))) {
         ImGui::PushID("audio_allocation_ui");

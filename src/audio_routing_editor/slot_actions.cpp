@@ -1,5 +1,6 @@
 #include "audio_routing_editor/slot_actions.hpp"
 
+#include "audio_routing_editor/slot_assignment.hpp"
 #include "audio_routing_model/source_lookup.hpp"
 
 namespace audio_routing_editor {
@@ -11,11 +12,6 @@ std::optional<AudioSource> first_with_label(const std::vector<Channel>& list, st
     for (const Channel& c : list)
         if (label_of(c) == label) return AudioSource(c);
     return std::nullopt;
-}
-
-// A slot keeps its buzz-out record only while it holds the same source (the same key).
-bool holds_same_source(const SdiAssignment& slot, const AudioSource& source) {
-    return slot.assigned && source_key(*slot.assigned) == source_key(source);
 }
 
 }  // namespace
@@ -53,14 +49,7 @@ void apply_slot_actions(SdiChannel& channel, std::size_t sdi_index, const std::v
         if (action.sdi_index != sdi_index || action.slot_index >= channel.assignments.size()) continue;
         SdiAssignment& slot = channel.assignments[action.slot_index];
         if (action.source) {
-            // A result recorded for another source must not pass as this one's.
-            if (!holds_same_source(slot, *action.source)) {
-                slot.confirmed = false;
-                slot.buzz_result = BuzzResult::Pending;
-                slot.buzz_updated_at.clear();
-            }
-            slot.assigned = action.source;
-            slot.muted = false;
+            assign_source_to_slot(slot, *action.source);
         } else if (!slot.muted) {
             // Unassigned or assigned: the click mutes and takes the source out.
             slot.assigned.reset();
