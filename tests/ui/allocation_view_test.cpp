@@ -569,3 +569,47 @@ TEST(SourceRows, OnlyRowsInSightAreDrawnAndScrollingReachesTheLast) {
     EXPECT_TRUE(e.shown("MADI Group #16 (64 channels)") || e.shown("M 16.01 L"));
     EXPECT_LT(drawn_rows(), 80u);
 }
+
+namespace {
+
+// Whether the last frame painted a vertex of this colour inside the rectangle.
+bool painted_in(const ImRect& r, ImU32 colour) {
+    const ImDrawData* data = ImGui::GetDrawData();
+    if (!data) return false;
+    for (const ImDrawList* list : data->CmdLists)
+        for (const ImDrawVert& v : list->VtxBuffer)
+            if (v.col == colour && v.pos.x >= r.Min.x && v.pos.x <= r.Max.x && v.pos.y >= r.Min.y &&
+                v.pos.y <= r.Max.y)
+                return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(SourceRows, HandleColoursFollowTheVisualsAndTheIgnoredState) {
+    Editor e;
+    e.app.dante_channels = {DanteChannel{1, 1, false, ""}, DanteChannel{1, 2, true, ""}};
+    e.show_view("Dante");
+    e.ui.move_to(ImVec2(1500, 850));  // keep the pointer off the handles
+    struct Case {
+        bool dark;
+        ImU32 plain, ignored;
+    };
+    const std::vector<Case> cases = {
+        {true, IM_COL32(80, 80, 80, 255), IM_COL32(160, 40, 40, 255)},
+        {false, IM_COL32(220, 220, 220, 255), IM_COL32(200, 100, 100, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dark ? "dark" : "light");
+        e.app.visuals_dark = c.dark;
+        e.ui.frame();
+        const ImRect plain = e.ui.get(kHost, "D 1.01").rect;
+        const ImRect ignored = e.ui.get(kHost, "D 1.02").rect;
+        EXPECT_TRUE(painted_in(plain, c.plain));
+        EXPECT_FALSE(painted_in(plain, c.ignored));
+        EXPECT_TRUE(painted_in(ignored, c.ignored));
+    }
+    // Ticking Ignore turns the handle red-toned from the next frame on.
+    e.click_nth("##ignore", 0);
+    EXPECT_TRUE(painted_in(e.ui.get(kHost, "D 1.01").rect, IM_COL32(200, 100, 100, 255)));
+}
