@@ -51,9 +51,3 @@ void KorvoTumletApp::replace_document(RoutingConfiguration header, DocumentLists
         audio_routing_editor::clear_rename_group_state();
     }
 }
-
-std::unique_ptr<KorvoTumletApp> KorvoTumletApp::create(platform::CreationContext& cc) {
-    auto app = std::make_unique<KorvoTumletApp>(cc);
-    app->apply_theme(cc.gui);
-    return app;
-}

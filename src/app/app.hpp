@@ -66,6 +66,17 @@ public:
     // Puts the path at the front of the recent files, makes it current, saves the settings.
     void add_to_recent_files(const std::filesystem::path& path);
 
+    // ---- configuration files (config/file_operations.cpp) ----
+    void load_configuration();
+    // True when the file was read and is now the open configuration.
+    bool load_configuration_from_path(const std::filesystem::path& path);
+    void save_configuration();
+    void save_configuration_as(std::optional<std::filesystem::path> path);
+    void auto_save_config();
+    NewAudioConfiguration build_document() const;
+    // Makes a legacy record the open configuration.
+    void convert_legacy_configuration(RoutingConfiguration record);
+
     // ---- theme and notification ----
     void apply_theme(ImGuiContext* gui);
     // Shows the text in the status bar for kNotificationDuration; a newer one replaces it.
