@@ -2,6 +2,7 @@
 
 #include "audio_routing_editor/group_edit_windows.hpp"
 #include "audio_routing_editor/source_panel.hpp"
+#include "audio_routing_editor/video_channel_list.hpp"
 #include "audio_routing_editor/widgets.hpp"
 #include "imgui.h"
 
@@ -23,6 +24,7 @@ AllocationView allocation_view_of(KorvoTumletApp& app) {
         app.reorder_group_id,
         app.reorder_dialog_open,
         app.visuals_dark,
+        app.document_revision,
     };
 }
 
@@ -42,6 +44,11 @@ void allocation_view_columns(AllocationView& view, bool& changed) {
     // The video channel list brings its own scroll area.
     if (ImGui::BeginChild("video_channels_column", ImVec2(0, avail.y), ImGuiChildFlags_None,
                           ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse)) {
+        const SourceLists& s = view.sources;
+        video_channel_list_ui(view.sdi_channels, SourceListsView{s.madi, s.dante, s.waves, s.milan, s.aes, s.embedded},
+                              view.video_groups, view.add_group_dialog_open, view.edit_groups_dialog_open,
+                              view.collapsed_groups, view.reorder_group_id, view.reorder_dialog_open,
+                              VideoListView{view.document_revision, view.dark_visuals}, changed);
     }
     ImGui::EndChild();
 }

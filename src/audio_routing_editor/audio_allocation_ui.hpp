@@ -26,6 +26,7 @@ struct AllocationView {
     std::optional<platform::Uuid>& reorder_group_id;
     bool& reorder_dialog_open;
     bool dark_visuals = true;  // whether the visuals in effect are dark
+    std::uint64_t document_revision = 0;  // caches of the video channel list key on it
 };
 
 AllocationView allocation_view_of(KorvoTumletApp& app);

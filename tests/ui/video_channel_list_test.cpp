@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/app.hpp"
+#include "audio_routing_editor/central_panel.hpp"
 #include "audio_routing_editor/drag_payload.hpp"
 #include "audio_routing_editor/temp_store.hpp"
 #include "audio_routing_editor/video_channel_list.hpp"
@@ -309,6 +311,40 @@ TEST(VideoChannelList, OffScreenChannelsAreSkippedButKeepTheirPlace) {
     const auto cells = f.ui.find_all("Editor", "CH1");
     f.ui.click_at(cells.back()->rect.GetCenter());
     EXPECT_TRUE(f.channels.back().assignments[0].muted);
+}
+
+// The whole allocation view as the main window shows it: a source row of the left column
+// dragged onto a slot of the right one.
+TEST(AllocationView, DraggingASourceRowOntoASlotAssignsItAndMarksTheDocument) {
+    UiDriver ui;
+    platform::CreationContext cc = ui.creation_context();
+    KorvoTumletApp app{cc};
+    ui.set_draw([&app](platform::FrameContext&) {
+        const ImGuiViewport* vp = ImGui::GetMainViewport();
+        ImGui::SetNextWindowPos(vp->WorkPos);
+        ImGui::SetNextWindowSize(vp->WorkSize);
+        ImGui::Begin("Central", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBringToFrontOnFocus);
+        central_panel(app);
+        ImGui::End();
+    });
+    app.madi_channels = {MadiChannel{1, 1, "L", false, ""}, MadiChannel{1, 1, "R", false, "Snare"}};
+    app.sdi_channels.push_back(SdiChannel::create(1, 4));
+    ui.frames(3);
+    const std::uint64_t revision = app.document_revision;
+    ASSERT_FALSE(app.has_unsaved_changes);
+
+    const auto cells = ui.find_all("Central", "CH3");
+    ASSERT_EQ(cells.size(), 1u);
+    ui.drag(ui.get("Central", "M 1.01 R").rect.GetCenter(), cells[0]->rect.GetCenter());
+    const SdiAssignment& slot = app.sdi_channels[0].assignments[2];
+    ASSERT_TRUE(slot.assigned);
+    EXPECT_EQ(*slot.assigned, AudioSource(app.madi_channels[1]));
+    EXPECT_TRUE(app.has_unsaved_changes);
+    EXPECT_GT(app.document_revision, revision);
+
+    ui.click_at(ui.find_all("Central", "CH3")[0]->rect.GetCenter());
+    EXPECT_FALSE(slot.assigned);
+    EXPECT_TRUE(slot.muted);
 }
 
 }  // namespace
