@@ -32,7 +32,7 @@ void allocation_view_columns(AllocationView& view, bool& changed) {
     const ImVec2 avail = ImGui::GetContentRegionAvail();
 
     if (ImGui::BeginChild("audio_sources_main_scroll", ImVec2(avail.x * 0.35f, avail.y))) {
-        ui::GroupFrame frame;
+        ui::GroupFrame frame(true);
         SourcePanelState panel{view.selected_source_view, view.sources,      view.madi_sequential,
                                view.embedded_group_size,  view.sdi_channels, view.group_number_edit,
                                view.dark_visuals};

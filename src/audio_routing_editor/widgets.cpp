@@ -1,5 +1,6 @@
 #include "audio_routing_editor/widgets.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "imgui_internal.h"
@@ -48,15 +49,28 @@ void wrap_before(float item_width) {
     if (ImGui::GetItemRectMax().x + ImGui::GetStyle().ItemSpacing.x + item_width <= right) ImGui::SameLine();
 }
 
-GroupFrame::GroupFrame() : start_(ImGui::GetCursorScreenPos()) {
+GroupFrame::GroupFrame(bool fill_width) : start_(ImGui::GetCursorScreenPos()), fill_(fill_width) {
+    if (fill_) {
+        // The frame takes the width of the region; its content stops short of the right
+        // margin (separators and full-width items included).
+        ImGuiWindow* window = ImGui::GetCurrentWindow();
+        right_ = window->WorkRect.Max.x;
+        window->WorkRect.Max.x -= kFrameMargin;
+        window->ContentRegionRect.Max.x -= kFrameMargin;
+    }
     ImGui::SetCursorScreenPos(ImVec2(start_.x + kFrameMargin, start_.y + kFrameMargin));
     ImGui::BeginGroup();
 }
 
 GroupFrame::~GroupFrame() {
     ImGui::EndGroup();
+    if (fill_) {
+        ImGuiWindow* window = ImGui::GetCurrentWindow();
+        window->WorkRect.Max.x += kFrameMargin;
+        window->ContentRegionRect.Max.x += kFrameMargin;
+    }
     const ImVec2 inner_max = ImGui::GetItemRectMax();
-    const ImVec2 max(inner_max.x + kFrameMargin, inner_max.y + kFrameMargin);
+    const ImVec2 max(std::max(inner_max.x + kFrameMargin, right_), inner_max.y + kFrameMargin);
     const ImGuiStyle& style = ImGui::GetStyle();
     ImGui::GetWindowDrawList()->AddRect(start_, max, ImGui::GetColorU32(ImGuiCol_Border), style.FrameRounding);
     ImGui::SetCursorScreenPos(start_);

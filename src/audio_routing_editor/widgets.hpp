@@ -66,16 +66,19 @@ inline void centre_label_in_row() { ImGui::AlignTextToFramePadding(); }
 void wrap_before(float item_width);
 
 // The toolkit's group frame: inner margin 6 on every side, the theme's border stroke and
-// frame rounding, no fill. Content drawn during the scope's lifetime is framed.
+// frame rounding, no fill. Content drawn during the scope's lifetime is framed; with
+// `fill_width` the frame spans the region's width and keeps its content inside the margin.
 class GroupFrame {
 public:
-    GroupFrame();
+    explicit GroupFrame(bool fill_width = false);
     ~GroupFrame();
     GroupFrame(const GroupFrame&) = delete;
     GroupFrame& operator=(const GroupFrame&) = delete;
 
 private:
     ImVec2 start_;
+    bool fill_ = false;
+    float right_ = 0;
 };
 
 }  // namespace audio_routing_editor::ui
