@@ -39,14 +39,24 @@ ImFont* italic_font() {
 // The widest advance of any glyph of the font at `size`: with a byte count it bounds a
 // text's width without measuring it.
 float widest_advance(ImFont* font, float size) {
-    static ImFont* measured = nullptr;
-    static float widest = 0.0f;
-    if (font != measured) {
-        widest = font->FallbackAdvanceX;
-        for (const ImFontGlyph& g : font->Glyphs) widest = std::max(widest, g.AdvanceX);
-        measured = font;
+    struct Measured {
+        ImFont* font = nullptr;
+        float widest = 0.0f;
+    };
+    static std::array<Measured, 4> measured;  // the few faces the view uses
+    Measured* slot = nullptr;
+    for (Measured& m : measured)
+        if (m.font == font || !m.font) {
+            slot = &m;
+            break;
+        }
+    if (!slot) slot = &measured[0];
+    if (slot->font != font) {
+        slot->font = font;
+        slot->widest = font->FallbackAdvanceX;
+        for (const ImFontGlyph& g : font->Glyphs) slot->widest = std::max(slot->widest, g.AdvanceX);
     }
-    return widest * size / font->FontSize;
+    return slot->widest * size / font->FontSize;
 }
 
 ImVec2 text_size(ImFont* font, float size, std::string_view text) {
