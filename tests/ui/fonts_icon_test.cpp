@@ -97,3 +97,19 @@ TEST(LoadIcon, FallbackPixelsWhenNothingDecodes) {
     EXPECT_EQ(px(23, 23), centre);
     EXPECT_EQ(px(24, 23), field);
 }
+
+// The other faces hold only the icons our texts use: every named icon must be among them.
+TEST(Fonts, EveryNamedIconIsInEveryFace) {
+    testing_support::UiDriver ui;
+    const auto& f = platform::fonts();
+    const Icon named[] = {Icon::Warning,   Icon::Videocam,      Icon::VolumeUp,    Icon::GridView,  Icon::Add,
+                          Icon::Block,     Icon::Sort,          Icon::Edit,        Icon::Palette,   Icon::ArrowForward,
+                          Icon::Cancel,    Icon::Check,         Icon::ExpandLess,  Icon::ExpandMore, Icon::Refresh,
+                          Icon::ArrowUpward, Icon::ArrowDownward, Icon::Assignment, Icon::CheckCircle, Icon::Delete,
+                          Icon::ExitToApp, Icon::Info,          Icon::Visibility,  Icon::Tag,       Icon::ViewList,
+                          Icon::Speaker};
+    for (ImFont* face : {f.regular, f.mono, f.bold, f.italic, f.heading, f.small})
+        for (Icon icon : named)
+            EXPECT_NE(face->FindGlyphNoFallback(static_cast<ImWchar>(icon)), nullptr)
+                << std::hex << static_cast<unsigned>(icon) << " in " << face->GetDebugName();
+}
