@@ -11,6 +11,7 @@
 
 #include "app/about_state.hpp"
 #include "app/matrix_view/matrix_view_cache.hpp"
+#include "app/routing_check.hpp"
 #include "app/theme.hpp"
 #include "app/update_status.hpp"
 #include "audio_routing_model/audio_channels.hpp"
@@ -76,6 +77,13 @@ public:
     NewAudioConfiguration build_document() const;
     // Makes a legacy record the open configuration.
     void convert_legacy_configuration(RoutingConfiguration record);
+
+    // ---- routing check (routing_check.cpp) ----
+    // One line per routing problem; empty when the routing is complete.
+    std::vector<std::string> routing_check() const;
+    // Whether routing_check would find nothing; kept per document revision, so the status
+    // bar can ask every frame.
+    bool routing_is_complete();
 
     // ---- theme and notification ----
     void apply_theme(ImGuiContext* gui);
@@ -146,6 +154,7 @@ public:
     // Bumped by every change and every replacement of the document (mark_changed,
     // replace_document); caches key on it.
     std::uint64_t document_revision = 0;
+    RoutingStatusCache routing_status_cache;
     // Whether the visuals in effect are a dark set; indicators pick their colours by it.
     bool visuals_dark = true;
 };

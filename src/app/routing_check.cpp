@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "app/app.hpp"
 #include "icon/icon.hpp"
 
 namespace {
@@ -191,3 +192,16 @@ bool RoutingStatusCache::is_clean(const RoutingLists& lists, std::uint64_t docum
     }
     return clean_;
 }
+
+namespace {
+
+RoutingLists lists_of(const KorvoTumletApp& app) {
+    return {app.madi_channels,     app.dante_channels,    app.waves_channels, app.milan_channels,
+            app.aes_channels,      app.embedded_channels, app.sdi_channels};
+}
+
+}  // namespace
+
+std::vector<std::string> KorvoTumletApp::routing_check() const { return ::routing_check(lists_of(*this)); }
+
+bool KorvoTumletApp::routing_is_complete() { return routing_status_cache.is_clean(lists_of(*this), document_revision); }

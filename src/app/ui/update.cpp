@@ -1,6 +1,62 @@
 #include "app/app.hpp"
+#include "app/ui/commands.hpp"
+#include "app/ui/dialogs.hpp"
+#include "app/ui/menus.hpp"
+#include "app/ui/routing_results_window.hpp"
+#include "app/ui/shortcuts.hpp"
+#include "app/ui/status_bar.hpp"
 #include "imgui.h"
+#include "imgui_internal.h"
+
+namespace {
+
+// The region between the menu bar and the status bar. The status bar's strip is left out,
+// so the editor's last rows and scroll bars stay reachable.
+void central_region(KorvoTumletApp& app) {
+    (void)app;
+    auto* viewport = static_cast<ImGuiViewportP*>(ImGui::GetMainViewport());
+    ImRect area = viewport->GetBuildWorkRect();
+    area.Max.y = ImMax(area.Min.y, area.Max.y - shell::status_bar_height());
+    ImGui::SetNextWindowPos(area.Min);
+    ImGui::SetNextWindowSize(area.GetSize());
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    // Stays behind every window, even when clicked.
+    constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                       ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
+    ImGui::Begin("##central_panel", nullptr, flags);
+    ImGui::PopStyleVar(2);
+    ImGui::End();
+}
+
+}  // namespace
 
 void KorvoTumletApp::update(platform::FrameContext& frame) {
-    (void)frame;
+    const shell::FrameServices services_of_frame{frame.gui, frame.viewport};
+
+    // A frame drawn exactly at the deadline still shows the notification.
+    if (notification_deadline && services.clock->now_monotonic() > *notification_deadline) {
+        notification.reset();
+        notification_deadline.reset();
+    }
+
+    for (shell::Command command : shell::take_fired_shortcuts())
+        shell::run_command(*this, services_of_frame, command);
+
+    // Taken before any window draws, so a text field never reverts its text on it.
+    if (shell::take_escape()) shell::close_window_on_escape(*this);
+
+    // The only way out with unsaved changes is the Unsaved Changes dialog.
+    if (frame.viewport->close_requested() && has_unsaved_changes) {
+        unsaved_dialog_open = true;
+        frame.viewport->cancel_close();
+    }
+
+    shell::top_panel(*this, services_of_frame);
+    central_region(*this);
+
+    shell::routing_results_window(*this);
+    shell::configuration_dialogs(*this, *frame.viewport);
+
+    shell::status_bar(*this, routing_is_complete());
 }

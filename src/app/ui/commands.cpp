@@ -1,0 +1,95 @@
+#include "app/ui/commands.hpp"
+
+#include <fmt/format.h>
+
+#include "app/app.hpp"
+#include "platform/core/file_io.hpp"
+#include "platform/core/utf8.hpp"
+
+namespace shell {
+
+void run_command(KorvoTumletApp& app, const FrameServices& frame, Command command) {
+    switch (command) {
+        case Command::NewConfiguration: open_new_configuration_dialog(app); break;
+        case Command::LoadConfiguration: app.load_configuration(); break;
+        case Command::SaveConfiguration: app.save_configuration(); break;
+        case Command::SaveConfigurationAs: app.save_configuration_as(std::nullopt); break;
+        case Command::RenameConfiguration: open_rename_dialog(app); break;
+        case Command::Quit: request_quit(app, *frame.viewport); break;
+        case Command::RoutingCheck: show_routing_check(app); break;
+        case Command::ToggleMatrixView: app.show_matrix_view = !app.show_matrix_view; break;
+        case Command::ToggleTheme: toggle_theme(app, frame.gui); break;
+    }
+}
+
+void open_new_configuration_dialog(KorvoTumletApp& app) {
+    app.config_name_input = kDefaultConfigurationName;
+    app.new_config_dialog_open = true;
+}
+
+void open_rename_dialog(KorvoTumletApp& app) {
+    app.config_name_input = app.config.name;
+    app.rename_dialog_open = true;
+}
+
+void open_edit_author_dialog(KorvoTumletApp& app) {
+    app.author_input = app.config.author;
+    app.edit_author_dialog_open = true;
+}
+
+void request_quit(KorvoTumletApp& app, platform::Viewport& viewport) {
+    if (app.has_unsaved_changes)
+        app.unsaved_dialog_open = true;
+    else
+        viewport.send_close();  // decided by the next frame's close step
+}
+
+void show_routing_check(KorvoTumletApp& app) {
+    app.routing_issues = app.routing_check();
+    app.routing_results_open = true;
+}
+
+void toggle_theme(KorvoTumletApp& app, ImGuiContext* gui) {
+    app.theme_mode = app.theme_mode == ThemeMode::Dark ? ThemeMode::Light : ThemeMode::Dark;
+    app.apply_theme(gui);
+    app.save_app_settings();
+}
+
+void open_recent_file(KorvoTumletApp& app, const std::filesystem::path& path) {
+    if (!platform::path_is_missing(path)) {
+        app.load_configuration_from_path(path);
+        return;
+    }
+    app.services.console->err(fmt::format("File no longer exists: {}", platform::display_path(path)));
+    remove_recent_file(app.recent_files, path);
+    app.save_app_settings();
+}
+
+void clear_recent_files(KorvoTumletApp& app) {
+    app.recent_files.clear();
+    if (!app.has_unsaved_changes) {
+        app.current_file.reset();
+        RoutingConfiguration header = RoutingConfiguration::make_default(*app.services.clock);
+        header.author = app.default_author;
+        app.replace_document(std::move(header), DocumentLists{});
+        app.has_unsaved_changes = false;
+    }
+    app.save_app_settings();
+}
+
+bool close_window_on_escape(KorvoTumletApp& app) {
+    bool* const order[] = {
+        &app.buzz_out_window_open,  &app.buzz_out_summary_open,      &app.routing_results_open,
+        &app.about_state.open,      &app.about_state.licenses_open,  &app.new_config_dialog_open,
+        &app.rename_dialog_open,    &app.unsaved_dialog_open,
+    };
+    for (bool* open : order) {
+        if (*open) {
+            *open = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace shell

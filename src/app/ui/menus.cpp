@@ -1,0 +1,125 @@
+#include "app/ui/menus.hpp"
+
+#include <string>
+#include <vector>
+
+#include "app/app.hpp"
+#include "app/ui/path_names.hpp"
+#include "app/ui/widgets.hpp"
+#include "imgui_internal.h"
+#include "platform/core/file_io.hpp"
+#include "platform/core/utf8.hpp"
+
+namespace shell {
+namespace {
+
+// A menu item with the display text of its command's shortcut; true when clicked (the
+// menu then closes, submenus included).
+bool command_item(const char* text, Command command) {
+    const std::string shortcut = shortcut_text(command);
+    return ImGui::MenuItem(text, shortcut.empty() ? nullptr : shortcut.c_str());
+}
+
+// A menu entry showing any text as it is: file names may hold "##", which ImGui would cut
+// from a label. Closes the menu on click like a menu item.
+bool text_item(const std::string& text, int index) {
+    ImGui::PushID(index);
+    const ImVec2 text_pos = ImGui::GetCursorScreenPos();
+    const bool clicked = ImGui::Selectable("##entry", false, 0, ImVec2(label_width(text), 0.0f));
+    ImGui::RenderText(text_pos, text.c_str(), text.c_str() + text.size(), false);
+    ImGuiContext& g = *GImGui;
+    IMGUI_TEST_ENGINE_ITEM_INFO(g.LastItemData.ID, text.c_str(), g.LastItemData.StatusFlags);
+    ImGui::PopID();
+    return clicked;
+}
+
+std::string recent_entry_name(const std::filesystem::path& path) {
+    const std::optional<std::string> name = last_component(path);
+    if (!name || !platform::is_valid_utf8(*name)) return "Unknown";
+    return *name;
+}
+
+void recent_files_menu(KorvoTumletApp& app) {
+    if (app.recent_files.empty()) {
+        label("No recent files");
+        return;
+    }
+    // A click may change the list; the rest of this frame is drawn from the copy.
+    const std::vector<std::filesystem::path> recent = app.recent_files;
+    for (std::size_t i = 0; i < recent.size(); ++i) {
+        std::string text = recent_entry_name(recent[i]);
+        if (i == 0 && app.current_file && platform::same_path(*app.current_file, recent[i])) text = "✅ " + text;
+        if (text_item(text, static_cast<int>(i))) open_recent_file(app, recent[i]);
+    }
+    if (!app.recent_files.empty()) {
+        ImGui::Separator();
+        if (ImGui::MenuItem("Clear Recent Files")) clear_recent_files(app);
+    }
+}
+
+void file_menu(KorvoTumletApp& app, const FrameServices& frame) {
+    if (command_item("New Configuration", Command::NewConfiguration))
+        run_command(app, frame, Command::NewConfiguration);
+    if (command_item("Load Configuration", Command::LoadConfiguration))
+        run_command(app, frame, Command::LoadConfiguration);
+    if (command_item("Save Configuration", Command::SaveConfiguration))
+        run_command(app, frame, Command::SaveConfiguration);
+    if (command_item("Save As...", Command::SaveConfigurationAs)) run_command(app, frame, Command::SaveConfigurationAs);
+    ImGui::Separator();
+    if (ImGui::BeginMenu("Recent Files")) {
+        recent_files_menu(app);
+        ImGui::EndMenu();
+    }
+    if (command_item("Rename Configuration", Command::RenameConfiguration))
+        run_command(app, frame, Command::RenameConfiguration);
+    if (ImGui::MenuItem("Edit Author")) open_edit_author_dialog(app);
+    ImGui::Separator();
+    if (command_item("Quit", Command::Quit)) run_command(app, frame, Command::Quit);
+}
+
+void tools_menu(KorvoTumletApp& app, const FrameServices& frame) {
+    if (command_item("Routing Check", Command::RoutingCheck)) run_command(app, frame, Command::RoutingCheck);
+}
+
+void view_menu(KorvoTumletApp& app, const FrameServices& frame) {
+    if (command_item("Toggle Matrix View", Command::ToggleMatrixView))
+        run_command(app, frame, Command::ToggleMatrixView);
+    ImGui::Separator();
+    // Named after the theme a click switches to.
+    const char* theme = app.theme_mode == ThemeMode::Dark ? "☀ Light Mode" : "🌙 Dark Mode";
+    if (command_item(theme, Command::ToggleTheme)) run_command(app, frame, Command::ToggleTheme);
+}
+
+void configuration_label(const KorvoTumletApp& app) {
+    const std::string text = "Configuration: " + app.config.name;
+    const float right = ImGui::GetWindowWidth() - ImGui::GetCurrentWindow()->DC.MenuBarOffset.x;
+    ImGui::SetCursorPosX(ImMax(ImGui::GetCursorPosX(), right - label_width(text)));
+    label(text);
+}
+
+void menu_bar(KorvoTumletApp& app, const FrameServices& frame) {
+    if (ImGui::BeginMenu("File")) {
+        file_menu(app, frame);
+        ImGui::EndMenu();
+    }
+    if (ImGui::BeginMenu("Tools")) {
+        tools_menu(app, frame);
+        ImGui::EndMenu();
+    }
+    if (ImGui::BeginMenu("View")) {
+        view_menu(app, frame);
+        ImGui::EndMenu();
+    }
+    configuration_label(app);
+}
+
+}  // namespace
+
+void top_panel(KorvoTumletApp& app, const FrameServices& frame) {
+    if (ImGui::BeginMainMenuBar()) {
+        menu_bar(app, frame);
+        ImGui::EndMainMenuBar();
+    }
+}
+
+}  // namespace shell

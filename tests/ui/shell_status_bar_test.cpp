@@ -1,0 +1,189 @@
+#include "icon/icon.hpp"
+#include "imgui_internal.h"
+#include "shell_fixture.hpp"
+
+namespace {
+
+const std::string kCheck = icon_text(Icon::CheckCircle);
+const std::string kWarn = icon_text(Icon::Warning);
+const std::string kInfo = icon_text(Icon::Info);
+
+}  // namespace
+
+TEST_F(ShellTest, StatusBarReadsLeftToRightForEachState) {
+    struct Case {
+        const char* name;
+        std::function<void(KorvoTumletApp&, const std::filesystem::path&)> setup;
+        std::vector<std::string> labels;
+    };
+    const std::vector<Case> cases = {
+        {"fresh start", [](KorvoTumletApp&, const std::filesystem::path&) {},
+         {"Korvo | Tumlet v1.0.39", "Configuration: New Configuration", "Author: (not set)", "New file",
+          kCheck + " No Routing Issues!", kCheck + "Saved"}},
+        {"named, with author, file, notification, issues and unsaved changes",
+         [](KorvoTumletApp& app, const std::filesystem::path& docs) {
+             app.config.name = "Show";
+             app.config.author = "Ann";
+             app.current_file = docs / "show.tmlc";
+             app.notify("Hello");
+             app.sdi_channels.push_back(SdiChannel::create(1, 1));
+             app.mark_changed();
+         },
+         {"Korvo | Tumlet v1.0.39", "Configuration: Show", "Author: Ann", kInfo + " Hello", "File: show.tmlc",
+          kWarn + " Routing Issues", kWarn + " Unsaved changes"}},
+        {"empty name", [](KorvoTumletApp& app, const std::filesystem::path&) { app.config.name.clear(); },
+         {"Korvo | Tumlet v1.0.39", "No configuration loaded", "Author: (not set)", "New file",
+          kCheck + " No Routing Issues!", kCheck + "Saved"}},
+        {"file name that is not UTF-8",
+         [](KorvoTumletApp& app, const std::filesystem::path& docs) { app.current_file = docs / "a\xff.tmlc"; },
+         {"Korvo | Tumlet v1.0.39", "Configuration: New Configuration", "Author: (not set)",
+          "File: a\xEF\xBF\xBD.tmlc", kCheck + " No Routing Issues!", kCheck + "Saved"}},
+        {"file path without a last component",
+         [](KorvoTumletApp& app, const std::filesystem::path& docs) { app.current_file = docs / ".."; },
+         {"Korvo | Tumlet v1.0.39", "Configuration: New Configuration", "Author: (not set)",
+          kCheck + " No Routing Issues!", kCheck + "Saved"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        c.setup(*app, docs());
+        ui->frames(2);
+        EXPECT_EQ(labels_in("##status_bar"), c.labels);
+        const auto items = items_in("##status_bar");
+        ASSERT_FALSE(items.empty());
+        EXPECT_NEAR(items.back().rect.Max.x, 1600.0f, 20.0f) << "the saved state sits at the right edge";
+        app.reset();
+        ui.reset();
+    }
+}
+
+TEST_F(ShellTest, StatusBarColoursFollowTheVisuals) {
+    struct Case {
+        ThemeMode theme;
+        bool unsaved, issues;
+        std::string notification, saved, routing;
+    };
+    const std::vector<Case> cases = {
+        {ThemeMode::Dark, false, false, "3498DB", "50C878", "50C878"},
+        {ThemeMode::Dark, true, true, "3498DB", "FFAA00", "B48C00"},
+        {ThemeMode::Light, false, false, "3498DB", "007800", "007800"},
+        {ThemeMode::Light, true, true, "3498DB", "B45A00", "A07800"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.theme == ThemeMode::Dark ? "dark" : "light") << c.unsaved);
+        start();
+        app->theme_mode = c.theme;
+        app->apply_theme(ui->context());
+        app->notify("note");
+        if (c.issues) app->sdi_channels.push_back(SdiChannel::create(1, 1));
+        if (c.unsaved) app->mark_changed();
+        ++app->document_revision;
+        ui->frames(2);
+        EXPECT_EQ(colour_of("##status_bar", kInfo + " note"), c.notification);
+        EXPECT_EQ(colour_of("##status_bar", c.unsaved ? kWarn + " Unsaved changes" : kCheck + "Saved"), c.saved);
+        EXPECT_EQ(colour_of("##status_bar", c.issues ? kWarn + " Routing Issues" : kCheck + " No Routing Issues!"),
+                  c.routing);
+        app.reset();
+        ui.reset();
+    }
+}
+
+TEST_F(ShellTest, StatusBarAuthorOpensEditAuthorAndIndicatorOpensTheResults) {
+    start();
+    ui->click("##status_bar", "Author: (not set)");
+    EXPECT_TRUE(app->edit_author_dialog_open);
+    EXPECT_EQ(app->author_input, "");
+
+    app->sdi_channels.push_back(SdiChannel::create(3, 1));
+    app->mark_changed();
+    ui->frames(2);
+    ui->click("##status_bar", kWarn + " Routing Issues");
+    EXPECT_TRUE(app->routing_results_open);
+    EXPECT_EQ(app->routing_issues, std::vector<std::string>{"📡 SDI 3 CH1 (CH1) has no audio assignment"});
+}
+
+TEST_F(ShellTest, IndicatorFollowsEditsMarkedInTheSameFrame) {
+    start();
+    ui->set_draw([&](platform::FrameContext& f) {
+        // An edit made while the frame draws (as the editor does) shows in the same frame.
+        if (app->sdi_channels.empty() && ImGui::GetFrameCount() > 5) {
+            app->sdi_channels.push_back(SdiChannel::create(1, 1));
+            app->mark_changed();
+        }
+        app->update(f);
+    });
+    ui->frames(6);
+    EXPECT_NE(ui->find("##status_bar", kWarn + " Routing Issues"), nullptr);
+}
+
+TEST_F(ShellTest, NotificationIsShownUntilItsDeadlineAndGoneAfter) {
+    start();
+    app->notify("first");
+    ui->clock.advance(std::chrono::seconds(5));
+    app->notify("second");
+    const auto deadline = *app->notification_deadline;
+    EXPECT_EQ(deadline, ui->clock.mono + std::chrono::seconds(8));
+    ui->frame(0.0001f);
+    EXPECT_EQ(ui->find("##status_bar", kInfo + " first"), nullptr);
+    EXPECT_NE(ui->find("##status_bar", kInfo + " second"), nullptr);
+
+    ui->clock.mono = deadline;
+    ui->frame(0.0001f);
+    EXPECT_NE(ui->find("##status_bar", kInfo + " second"), nullptr) << "still shown at the deadline";
+    ui->clock.mono = deadline + std::chrono::milliseconds(1);
+    ui->frame(0.0001f);
+    EXPECT_EQ(ui->find("##status_bar", kInfo + " second"), nullptr);
+    EXPECT_FALSE(app->notification);
+    EXPECT_FALSE(app->notification_deadline);
+    EXPECT_EQ(labels_in("##status_bar")[2], "Author: (not set)");
+    EXPECT_EQ(labels_in("##status_bar")[3], "New file");
+}
+
+TEST_F(ShellTest, CentralRegionEndsAboveTheStatusBar) {
+    start();
+    for (int frame = 0; frame < 2; ++frame) {
+        ImGuiWindow* central = ImGui::FindWindowByName("##central_panel");
+        ImGuiWindow* status = ImGui::FindWindowByName("##status_bar");
+        ImGuiWindow* menu = ImGui::FindWindowByName("##MainMenuBar");
+        ASSERT_TRUE(central && status && menu);
+        EXPECT_FLOAT_EQ(central->Pos.y, menu->Pos.y + menu->Size.y);
+        EXPECT_FLOAT_EQ(central->Pos.y + central->Size.y, status->Pos.y);
+        EXPECT_FLOAT_EQ(status->Pos.y + status->Size.y, 900.0f);
+        ui->frame();
+    }
+}
+
+TEST_F(ShellTest, RoutingResultsWindowShowsTheStoredLinesUntilRefreshed) {
+    start();
+    app->dante_channels.push_back(DanteChannel{2, 3, false, {}});
+    app->mark_changed();
+    ui->chord(ImGuiMod_Ctrl | ImGuiMod_Shift | ImGuiKey_R);
+    ui->frames(2);
+    const std::string line = "🔍 Dante D 2.03 (Dante 2.03) is available but unassigned";
+    EXPECT_NE(ui->find("Routing Check Results", line), nullptr);
+    EXPECT_EQ(colour_of("Routing Check Results", kWarn + " Routing Issues:"), "FFFF00");
+    EXPECT_EQ(ui->find("Routing Check Results", kCheck + " No Routing Issues!"), nullptr);
+
+    app->dante_channels.clear();
+    app->mark_changed();
+    ui->frames(2);
+    EXPECT_NE(ui->find("Routing Check Results", line), nullptr) << "the last explicit check is shown";
+    EXPECT_NE(ui->find("##status_bar", kCheck + " No Routing Issues!"), nullptr);
+
+    ui->click("Routing Check Results", "Refresh Check");
+    ui->frames(2);
+    EXPECT_TRUE(app->routing_issues.empty());
+    EXPECT_EQ(colour_of("Routing Check Results", kCheck + " No Routing Issues!"), "50C878");
+    EXPECT_NE(ui->find("Routing Check Results",
+                       "All available audio sources (MADI, Dante, Waves, Milan, AES, Embedded) are validly assigned."),
+              nullptr);
+
+    app->theme_mode = ThemeMode::Light;
+    app->apply_theme(ui->context());
+    ui->frame();
+    EXPECT_EQ(colour_of("Routing Check Results", kCheck + " No Routing Issues!"), "007800");
+
+    ui->click("Routing Check Results", "Close");
+    EXPECT_FALSE(app->routing_results_open);
+    EXPECT_FALSE(ui->window_shown("Routing Check Results"));
+}
