@@ -5,6 +5,7 @@
 #include "app/ui/routing_results_window.hpp"
 #include "app/ui/shortcuts.hpp"
 #include "app/ui/status_bar.hpp"
+#include "audio_routing_editor_groups/group_dialogs.hpp"
 #include "imgui.h"
 #include "imgui_internal.h"
 
@@ -59,4 +60,17 @@ void KorvoTumletApp::update(platform::FrameContext& frame) {
     shell::configuration_dialogs(*this, *frame.viewport);
 
     shell::status_bar(*this, routing_is_complete());
+
+    // After the status bar, so a change made here shows there from the next frame.
+    if (audio_routing_editor_groups::show_add_group_dialog(add_group_dialog_open, new_group_name,
+                                                           new_group_description, new_group_color, video_groups))
+        mark_changed();
+    if (audio_routing_editor_groups::show_edit_groups_dialog(edit_groups_dialog_open, video_groups, sdi_channels,
+                                                             reorder_group_id, reorder_dialog_open))
+        mark_changed();
+    // Copied after the Edit dialog ran, so a reorder opened there shows in this frame.
+    const std::optional<platform::Uuid> reorder_group = reorder_group_id;
+    if (audio_routing_editor_groups::show_reorder_group_channels_dialog(reorder_dialog_open, reorder_group,
+                                                                        video_groups, sdi_channels))
+        mark_changed();
 }
