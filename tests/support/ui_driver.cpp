@@ -163,7 +163,7 @@ const RecordedItem& UiDriver::get(std::string_view window, std::string_view labe
 
 bool UiDriver::window_shown(std::string_view title) const {
     ImGuiWindow* w = ImGui::FindWindowByName(std::string(title).c_str());
-    return w && w->WasActive && !w->Hidden;
+    return w && w->Active && !w->Hidden;  // Active: begun in the last frame drawn
 }
 
 void UiDriver::move_to(ImVec2 pos) {

@@ -72,16 +72,16 @@ TEST_F(ShellTest, CloseRequestsWithAndWithoutUnsavedChanges) {
     };
     for (const CloseCase& c : cases) {
         SCOPED_TRACE(c.name);
-        start();
+        start_fresh();
         c.setup(*app, *ui, docs());
         ui->frame();
         c.act(*ui);
         ui->frames(3);
         EXPECT_EQ(ui->viewport.exited, c.exits);
         EXPECT_EQ(app->unsaved_dialog_open, c.unsaved_dialog_after);
-        if (!c.exits) EXPECT_EQ(ui->window_shown("Unsaved Changes"), c.unsaved_dialog_after);
-        app.reset();
-        ui.reset();
+        if (!c.exits) {
+            EXPECT_EQ(ui->window_shown("Unsaved Changes"), c.unsaved_dialog_after);
+        }
     }
 }
 

@@ -18,7 +18,7 @@ TEST_F(ShellTest, NewConfigurationCreateReplacesTheDocumentWithTheTypedName) {
     };
     for (const Case& c : {Case{nullptr, "New Configuration"}, Case{"", ""}, Case{"  Final ", "  Final "}}) {
         SCOPED_TRACE(c.name);
-        start();
+        start_fresh();
         app->config.name = "Old";
         app->default_author = "Ann";
         app->current_file = docs() / "old.tmlc";
@@ -39,8 +39,6 @@ TEST_F(ShellTest, NewConfigurationCreateReplacesTheDocumentWithTheTypedName) {
         EXPECT_TRUE(app->has_unsaved_changes);
         EXPECT_FALSE(app->new_config_dialog_open);
         EXPECT_GT(app->document_revision, revision);
-        app.reset();
-        ui.reset();
     }
 }
 
@@ -48,16 +46,20 @@ TEST_F(ShellTest, CancelButtonsCloseTheirDialogsAndChangeNothing) {
     start();
     app->config.name = "Show";
     app->config.author = "Ann";
-    app->new_config_dialog_open = app->rename_dialog_open = app->edit_author_dialog_open = true;
-    app->config_name_input = "typed";
-    app->author_input = "typed";
-    ui->frames(2);
-    for (const char* dialog : {"New Configuration", "Rename Configuration", "Edit Author"}) {
+    for (bool* open : {&app->new_config_dialog_open, &app->rename_dialog_open, &app->edit_author_dialog_open}) {
+        const char* dialog = open == &app->new_config_dialog_open ? "New Configuration"
+                             : open == &app->rename_dialog_open   ? "Rename Configuration"
+                                                                  : "Edit Author";
         SCOPED_TRACE(dialog);
+        *open = true;
+        app->config_name_input = "typed";
+        app->author_input = "typed";
+        ui->frames(2);
         ui->click(dialog, "Cancel");
+        ui->frame();
+        EXPECT_FALSE(*open);
         EXPECT_FALSE(ui->window_shown(dialog));
     }
-    EXPECT_FALSE(app->new_config_dialog_open || app->rename_dialog_open || app->edit_author_dialog_open);
     EXPECT_EQ(app->config.name, "Show");
     EXPECT_EQ(app->config.author, "Ann");
     EXPECT_FALSE(app->has_unsaved_changes);
@@ -87,6 +89,7 @@ TEST_F(ShellTest, RenameTakesTheTextAsTypedAndAlwaysMarksAChange) {
 TEST_F(ShellTest, EditAuthorSaveStoresTheAuthorAndTheDefaultAuthor) {
     start();
     app->config.author = "Ann";
+    ui->frame();
     ui->click("##status_bar", "Author: Ann");
     ui->frames(2);
     ui->click("Edit Author", "##author");

@@ -34,11 +34,19 @@ protected:
 
     // Builds the application as the program does, then draws a few frames.
     void start() {
+        app.reset();
+        ui.reset();
         ui = std::make_unique<testing_support::UiDriver>();
         platform::CreationContext cc = ui->creation_context();
         app = KorvoTumletApp::create(cc);
         ui->set_app(app.get());
         ui->frames(3);
+    }
+
+    // For tables of cases: each case starts as if for the first time.
+    void start_fresh() {
+        std::filesystem::remove(settings_path());
+        start();
     }
 
     std::filesystem::path docs() const { return root_ / "docs"; }
@@ -69,7 +77,8 @@ protected:
     std::vector<testing_support::RecordedItem> items_in(std::string_view window) const {
         std::vector<testing_support::RecordedItem> out;
         for (const auto& item : ui->items())
-            if ((item.root_window == window || item.window == window) && !item.label.empty()) out.push_back(item);
+            if ((item.root_window == window || item.window == window) && !item.label.empty() && item.label != window)
+                out.push_back(item);
         std::stable_sort(out.begin(), out.end(),
                          [](const auto& a, const auto& b) { return a.rect.Min.x < b.rect.Min.x; });
         return out;

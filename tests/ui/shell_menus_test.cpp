@@ -74,14 +74,13 @@ TEST_F(ShellTest, EveryMenuItemRunsItsAction) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path[0]) + " > " + std::string(c.path[1]));
-        start();
+        start_fresh();
         c.setup(*app);
         ui->frame();
         menu({c.path[0], c.path[1]});
         c.check(*app, *ui);
-        EXPECT_EQ(ui->find("", c.path[1]), nullptr) << "the menu closed";
-        app.reset();
-        ui.reset();
+        for (const auto& item : ui->items())
+            EXPECT_FALSE(item.window.rfind("##Menu", 0) == 0) << "the menu closed: " << item.window << " " << item.label;
     }
 }
 
@@ -135,7 +134,8 @@ TEST_F(ShellTest, RecentFilesMarkOnlyTheCurrentFileWhenItIsFirst) {
         menu({"File", "Recent Files"});
         std::vector<std::string> shown;
         for (const auto& item : ui->items())
-            if (item.label.find("tmlc") != std::string::npos) shown.push_back(item.label);
+            if (item.window.rfind("##Menu", 0) == 0 && item.label.find("tmlc") != std::string::npos)
+                shown.push_back(item.label);
         EXPECT_EQ(shown, k.labels);
         ui->click_at({800, 450});  // closes the menu
     }
@@ -147,7 +147,8 @@ TEST_F(ShellTest, RecentFilesNamesThatCannotBeShownReadUnknown) {
     menu({"File", "Recent Files"});
     std::vector<std::string> shown;
     for (const auto& item : ui->items())
-        if (item.window.rfind("##Menu_01", 0) == 0 && item.label != "Clear Recent Files") shown.push_back(item.label);
+        if (item.window == "##Menu_01" && item.label != "##Menu_01" && item.label != "Clear Recent Files")
+            shown.push_back(item.label);
     EXPECT_EQ(shown, (std::vector<std::string>{"Unknown", "Unknown", "odd ##name.tmlc"}));
 }
 

@@ -165,6 +165,11 @@ TEST_F(ShellTest, EscapeDoesNotRevertTheTextOfTheEditAuthorField) {
     ui->frame();
     ui->type("e");
     ASSERT_EQ(app->author_input, "Anne");
+    ui->chord(ImGuiMod_Ctrl | ImGuiMod_Shift | ImGuiKey_R);  // shortcuts work while a field is active
+    EXPECT_TRUE(app->routing_results_open);
+    ui->key(ImGuiKey_Escape);
+    EXPECT_FALSE(app->routing_results_open);
+    EXPECT_EQ(app->author_input, "Anne");
     ui->key(ImGuiKey_Escape);
     EXPECT_EQ(app->author_input, "Anne");
     EXPECT_TRUE(app->edit_author_dialog_open);

@@ -45,15 +45,13 @@ TEST_F(ShellTest, StatusBarReadsLeftToRightForEachState) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        start();
+        start_fresh();
         c.setup(*app, docs());
         ui->frames(2);
         EXPECT_EQ(labels_in("##status_bar"), c.labels);
         const auto items = items_in("##status_bar");
         ASSERT_FALSE(items.empty());
         EXPECT_NEAR(items.back().rect.Max.x, 1600.0f, 20.0f) << "the saved state sits at the right edge";
-        app.reset();
-        ui.reset();
     }
 }
 
@@ -83,8 +81,6 @@ TEST_F(ShellTest, StatusBarColoursFollowTheVisuals) {
         EXPECT_EQ(colour_of("##status_bar", c.unsaved ? kWarn + " Unsaved changes" : kCheck + "Saved"), c.saved);
         EXPECT_EQ(colour_of("##status_bar", c.issues ? kWarn + " Routing Issues" : kCheck + " No Routing Issues!"),
                   c.routing);
-        app.reset();
-        ui.reset();
     }
 }
 
@@ -184,6 +180,7 @@ TEST_F(ShellTest, RoutingResultsWindowShowsTheStoredLinesUntilRefreshed) {
     EXPECT_EQ(colour_of("Routing Check Results", kCheck + " No Routing Issues!"), "007800");
 
     ui->click("Routing Check Results", "Close");
+    ui->frame();
     EXPECT_FALSE(app->routing_results_open);
     EXPECT_FALSE(ui->window_shown("Routing Check Results"));
 }

@@ -35,7 +35,9 @@ bool fires(const Shortcut& s) {
     const ImGuiIO& io = ImGui::GetIO();
     if (!io.KeyCtrl) return false;
     if (s.shift ? !io.KeyShift : (io.KeyShift && has_shift_form(s.key))) return false;
-    return ImGui::IsKeyPressed(s.key, shell_key_owner(), ImGuiInputFlags_None);
+    // Any owner: a focused text field routes some keys to itself, and the shortcuts must
+    // work whatever has the focus. Only a key locked earlier in this frame is refused.
+    return ImGui::IsKeyPressed(s.key, ImGuiKeyOwner_Any, ImGuiInputFlags_None);
 }
 
 }  // namespace
@@ -70,7 +72,9 @@ std::vector<Command> take_fired_shortcuts() {
 }
 
 bool take_escape() {
-    if (ImGui::GetIO().KeyCtrl || !ImGui::IsKeyPressed(ImGuiKey_Escape, shell_key_owner(), ImGuiInputFlags_None))
+    // Any owner: an active text field owns Escape through its routing, and it would revert
+    // its text on it.
+    if (ImGui::GetIO().KeyCtrl || !ImGui::IsKeyPressed(ImGuiKey_Escape, ImGuiKeyOwner_Any, ImGuiInputFlags_None))
         return false;
     ImGui::SetKeyOwner(ImGuiKey_Escape, shell_key_owner(), ImGuiInputFlags_LockThisFrame);
     return true;
