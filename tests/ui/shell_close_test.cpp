@@ -72,7 +72,7 @@ TEST_F(ShellTest, CloseRequestsWithAndWithoutUnsavedChanges) {
     };
     for (const CloseCase& c : cases) {
         SCOPED_TRACE(c.name);
-        start_fresh();
+        start();
         c.setup(*app, *ui, docs());
         ui->frame();
         c.act(*ui);

@@ -18,7 +18,7 @@ TEST_F(ShellTest, NewConfigurationCreateReplacesTheDocumentWithTheTypedName) {
     };
     for (const Case& c : {Case{nullptr, "New Configuration"}, Case{"", ""}, Case{"  Final ", "  Final "}}) {
         SCOPED_TRACE(c.name);
-        start_fresh();
+        start();
         app->config.name = "Old";
         app->default_author = "Ann";
         app->current_file = docs() / "old.tmlc";

@@ -21,10 +21,7 @@ protected:
                 ("tumlet_shell_" + std::to_string(::getpid()) + "_" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "config");
         std::filesystem::create_directories(root_ / "docs");
-        ::setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-        ::setenv("HOME", root_.c_str(), 1);
     }
     void TearDown() override {
         app.reset();
@@ -32,36 +29,30 @@ protected:
         std::filesystem::remove_all(root_);
     }
 
-    // Builds the application as the program does, then draws a few frames.
-    void start() {
+    // Builds the application as the program does, with a fresh private home holding the
+    // given settings file (none when empty), then draws a few frames.
+    void start(const std::string& settings_json = {}) {
         app.reset();
         ui.reset();
         ui = std::make_unique<testing_support::UiDriver>();
+        if (!settings_json.empty()) {
+            std::filesystem::create_directories(settings_path().parent_path());
+            std::ofstream(settings_path()) << settings_json;
+        }
         platform::CreationContext cc = ui->creation_context();
         app = KorvoTumletApp::create(cc);
         ui->set_app(app.get());
         ui->frames(3);
     }
 
-    // For tables of cases: each case starts as if for the first time.
-    void start_fresh() {
-        std::filesystem::remove(settings_path());
-        start();
-    }
-
     std::filesystem::path docs() const { return root_ / "docs"; }
-    std::filesystem::path settings_path() const { return root_ / "config" / "tumlet" / "settings.json"; }
+    std::filesystem::path settings_path() const { return ui->home.settings_file(); }
     std::string settings_text() const {
         std::ifstream in(settings_path());
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
     }
-    void write_settings(const std::string& json) {
-        std::filesystem::create_directories(settings_path().parent_path());
-        std::ofstream(settings_path()) << json;
-    }
-
     // Opens a menu of the menu bar and clicks a path of items in it.
     void menu(std::initializer_list<std::string_view> path) {
         auto it = path.begin();

@@ -74,7 +74,7 @@ TEST_F(ShellTest, EveryMenuItemRunsItsAction) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path[0]) + " > " + std::string(c.path[1]));
-        start_fresh();
+        start();
         c.setup(*app);
         ui->frame();
         menu({c.path[0], c.path[1]});

@@ -115,9 +115,7 @@ TEST_F(ShellTest, ThemeShortcutAlternatesDarkAndLightAndSavesTheSettings) {
     for (const Case& c : {Case{"System", ThemeMode::Dark, "Dark"}, Case{"Dark", ThemeMode::Light, "Light"},
                           Case{"Light", ThemeMode::Dark, "Dark"}}) {
         SCOPED_TRACE(c.stored);
-        write_settings(std::string(R"({"recent_files": [], "last_opened_file": null, "theme_mode": ")") + c.stored +
-                       R"("})");
-        start();
+        start(std::string(R"({"recent_files": [], "last_opened_file": null, "theme_mode": ")") + c.stored + R"("})");
         ui->chord(ImGuiMod_Ctrl | ImGuiMod_Shift | ImGuiKey_T);
         EXPECT_EQ(app->theme_mode, c.after);
         const bool dark = c.after == ThemeMode::Dark;

@@ -45,7 +45,7 @@ TEST_F(ShellTest, StatusBarReadsLeftToRightForEachState) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        start_fresh();
+        start();
         c.setup(*app, docs());
         ui->frames(2);
         EXPECT_EQ(labels_in("##status_bar"), c.labels);
