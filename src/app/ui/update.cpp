@@ -5,6 +5,7 @@
 #include "app/ui/routing_results_window.hpp"
 #include "app/ui/shortcuts.hpp"
 #include "app/ui/status_bar.hpp"
+#include "audio_routing_editor/central_panel.hpp"
 #include "audio_routing_editor_groups/group_dialogs.hpp"
 #include "imgui.h"
 #include "imgui_internal.h"
@@ -14,7 +15,6 @@ namespace {
 // The region between the menu bar and the status bar. The status bar's strip is left out,
 // so the editor's last rows and scroll bars stay reachable.
 void central_region(KorvoTumletApp& app) {
-    (void)app;
     auto* viewport = static_cast<ImGuiViewportP*>(ImGui::GetMainViewport());
     ImRect area = viewport->GetBuildWorkRect();
     area.Max.y = ImMax(area.Min.y, area.Max.y - shell::status_bar_height());
@@ -25,8 +25,9 @@ void central_region(KorvoTumletApp& app) {
     // Stays behind every window, even when clicked.
     constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
-    ImGui::Begin("##central_panel", nullptr, flags);
+    const bool visible = ImGui::Begin("##central_panel", nullptr, flags);
     ImGui::PopStyleVar(2);
+    if (visible) audio_routing_editor::central_panel(app);
     ImGui::End();
 }
 
