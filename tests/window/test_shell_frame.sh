@@ -4,13 +4,24 @@
 source "$(dirname "$0")/lib.sh"
 win_setup "$1" "$2"
 
+# Ctrl+Q as a person types it. A burst of synthetic events can reach the toolkit with the
+# Q press after Ctrl's release (the input method holds key presses back), so hold Ctrl
+# for a moment around the key.
+press_ctrl_q() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+  xdotool keydown ctrl
+  sleep 0.15
+  xdotool key q
+  sleep 0.15
+  xdotool keyup ctrl
+}
+
 # 1. Ctrl+Q with nothing unsaved.
 win_start
 id=$(win_wait_window)
 sleep 1
 import -display "$DISPLAY" -window "$id" "$WIN_TMP/clean.png"
-xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
-xdotool key --clearmodifiers ctrl+q
+press_ctrl_q "$id"
 win_wait_exit 5
 [ "$WIN_RC" = "0" ] || win_fail "exit status after Ctrl+Q: $WIN_RC"
 
@@ -49,8 +60,7 @@ convert "$WIN_TMP/clean.png" -crop "$strip" +repage "$WIN_TMP/clean_strip.png"
 convert "$WIN_TMP/loaded.png" -crop "$strip" +repage "$WIN_TMP/loaded_strip.png"
 diff_pixels=$(compare -metric AE "$WIN_TMP/clean_strip.png" "$WIN_TMP/loaded_strip.png" null: 2>&1 || true)
 [ "${diff_pixels%% *}" != "0" ] || win_fail "the menu bar's right end did not change with the loaded file"
-xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
-xdotool key --clearmodifiers ctrl+q
+press_ctrl_q "$id"
 win_wait_exit 5
 [ "$WIN_RC" = "0" ] || win_fail "exit status after Ctrl+Q with the file loaded: $WIN_RC"
 grep -qF "\"last_opened_file\": \"$doc\"" "$(win_settings_file)" || win_fail "settings: $(cat "$(win_settings_file)")"
