@@ -48,19 +48,9 @@ HeadlessApp::~HeadlessApp() {
     ImGui::DestroyContext(ctx_);
 }
 
-void HeadlessApp::open(const NewAudioConfiguration& doc) {
+bool HeadlessApp::open(const std::filesystem::path& file) {
     ImGui::SetCurrentContext(ctx_);
-    RoutingConfiguration header;
-    header.name = doc.name;
-    header.author = doc.author;
-    header.buzz_out_completed_by = doc.buzz_out_completed_by;
-    header.buzz_out_completed_at = doc.buzz_out_completed_at;
-    header.created_at = doc.created_at;
-    header.modified_at = doc.modified_at;
-    DocumentLists lists{doc.madi_channels,    doc.dante_channels, doc.waves_channels,
-                        doc.milan_channels,   doc.aes_channels,   doc.embedded_channels,
-                        doc.sdi_channels,     doc.video_groups};
-    app_->replace_document(std::move(header), std::move(lists));
+    return app_->load_configuration_from_path(file);
 }
 
 void HeadlessApp::frame() {

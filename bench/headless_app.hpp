@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/app.hpp"
-#include "models/new_audio_configuration.hpp"
 #include "support/fakes.hpp"
 
 struct ImGuiContext;
@@ -33,8 +32,8 @@ public:
 
     KorvoTumletApp& app() { return *app_; }
 
-    // Puts the document in place the way a load does.
-    void open(const NewAudioConfiguration& doc);
+    // Opens the file through the program's own load; false when the load refused it.
+    bool open(const std::filesystem::path& file);
     // One whole frame: new frame, the program's update, the draw lists.
     void frame();
 

@@ -5,10 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <stdexcept>
 #include <map>
 #include <string>
 
 #include "app/routing_check.hpp"
+#include "document_file.hpp"
 #include "figures.hpp"
 #include "headless_app.hpp"
 #include "models/reference_documents.hpp"
@@ -17,32 +20,41 @@ namespace {
 
 using bench::HeadlessApp;
 
-struct Documents {
-    NewAudioConfiguration stadium = make_stadium_configuration();
-    NewAudioConfiguration small = make_small_configuration();
-};
-
 enum class Doc { Stadium, Small };
 enum class View { Allocation, Matrix };
 
-// One context for the whole run: the fonts are global to the program.
+// One context for the whole run: the fonts are global to the program. Both documents are
+// written to files once and opened through the program's load.
 class Session {
 public:
+    explicit Session(const std::filesystem::path& folder)
+        : stadium_file(folder / "stadium.tmlc"), small_file(folder / "small.tmlc") {
+        write_or_throw(make_stadium_configuration(), stadium_file);
+        write_or_throw(make_small_configuration(), small_file);
+    }
+
     HeadlessApp headless;
-    Documents docs;
+    const std::filesystem::path stadium_file, small_file;
 
     // Opens the document and the view, then draws until the frame has settled (window
     // sizes, open states), so the timed frames are all alike.
-    void show(Doc doc, View view) {
+    bool show(Doc doc, View view) {
         if (open_ != doc) {
-            headless.open(doc == Doc::Stadium ? docs.stadium : docs.small);
+            if (!headless.open(doc == Doc::Stadium ? stadium_file : small_file)) return false;
             open_ = doc;
         }
         headless.app().show_matrix_view = view == View::Matrix;
         for (int i = 0; i < 30; ++i) headless.frame();
+        return true;
     }
+    // The next show() opens its document again.
+    void forget_open() { open_.reset(); }
 
 private:
+    static void write_or_throw(const NewAudioConfiguration& doc, const std::filesystem::path& path) {
+        if (auto error = bench::write_document_file(doc, path))
+            throw std::runtime_error(path.string() + ": " + *error);
+    }
     std::optional<Doc> open_;
 };
 
@@ -53,7 +65,7 @@ RoutingLists lists_of(const KorvoTumletApp& a) {
 
 void register_frame(Session& s, const char* name, Doc doc, View view) {
     benchmark::RegisterBenchmark(name, [&s, doc, view](benchmark::State& state) {
-        s.show(doc, view);
+        if (!s.show(doc, view)) return state.SkipWithError("the document did not load");
         for (auto _ : state) s.headless.frame();
     })->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(9)->ReportAggregatesOnly(true);
 }
@@ -67,16 +79,34 @@ void register_all(Session& s) {
     // The status bar's question, asked as if the document had just changed: the answer is
     // kept per revision, so this is the most one frame pays for it.
     benchmark::RegisterBenchmark("routing_any_issue_ms", [&s](benchmark::State& state) {
-        s.show(Doc::Stadium, View::Allocation);
+        if (!s.show(Doc::Stadium, View::Allocation)) return state.SkipWithError("the document did not load");
         const RoutingLists lists = lists_of(s.headless.app());
         for (auto _ : state) benchmark::DoNotOptimize(routing_is_clean(lists));
     })->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(9)->ReportAggregatesOnly(true);
 
     benchmark::RegisterBenchmark("routing_check_full_ms", [&s](benchmark::State& state) {
-        s.show(Doc::Stadium, View::Allocation);
+        if (!s.show(Doc::Stadium, View::Allocation)) return state.SkipWithError("the document did not load");
         const RoutingLists lists = lists_of(s.headless.app());
         for (auto _ : state) benchmark::DoNotOptimize(routing_check(lists));
     })->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(9)->ReportAggregatesOnly(true);
+
+    // What File > Open and File > Save cost on the stadium, as the program does them: read,
+    // check and put in place (and the recent files written); build, write, fsync, rename.
+    benchmark::RegisterBenchmark("load_stadium_ms", [&s](benchmark::State& state) {
+        for (auto _ : state)
+            if (!s.headless.open(s.stadium_file)) return state.SkipWithError("the stadium did not load");
+        s.forget_open();
+    })->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7)->ReportAggregatesOnly(true);
+
+    benchmark::RegisterBenchmark("save_stadium_ms", [&s](benchmark::State& state) {
+        if (!s.show(Doc::Stadium, View::Allocation)) return state.SkipWithError("the document did not load");
+        const std::filesystem::path target = s.stadium_file.parent_path() / "saved.tmlc";
+        KorvoTumletApp& app = s.headless.app();
+        for (auto _ : state) {
+            app.save_configuration_as(target);
+            if (app.current_file != target) return state.SkipWithError("the stadium was not saved");
+        }
+    })->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7)->ReportAggregatesOnly(true);
 }
 
 }  // namespace
@@ -86,7 +116,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
 
     bench::TempHome home;
-    Session session;
+    Session session(home.path());
     register_all(session);
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -89,6 +89,11 @@ TEST(Utf8, ValidityAndLossyReplacement) {
         {"\xF4\x90\x80\x80", false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // above U+10FFFF
         {"x\xE2\x82", false, "x\xEF\xBF\xBD"},                      // truncated sequence: one replacement
         {"\xE2\x82" "A", false, "\xEF\xBF\xBD" "A"},
+        // Past the first eight bytes, where whole words of ASCII are skipped.
+        {"sixteen ascii by\xFF and on", false, "sixteen ascii by\xEF\xBF\xBD and on"},
+        {"seven b\xE2\x82\xAC and more", true, "seven b\xE2\x82\xAC and more"},  // across a word edge
+        {"eight by\xC0\xAF tail end", false, "eight by\xEF\xBF\xBD\xEF\xBF\xBD tail end"},
+        {"twelve bytes\xE2\x82", false, "twelve bytes\xEF\xBF\xBD"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(is_valid_utf8(c.bytes), c.valid) << c.lossy;

@@ -1,6 +1,7 @@
 #include "platform/core/utf8.hpp"
 
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -58,7 +59,17 @@ size_t invalid_span(std::string_view s, size_t i) {
 }  // namespace
 
 bool is_valid_utf8(std::string_view bytes) {
+    // Documents are nearly all ASCII: eight bytes without a high bit are skipped at once.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
     for (size_t i = 0; i < bytes.size();) {
+        if (bytes.size() - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + i, 8);
+            if ((word & kHighBits) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         size_t n = valid_sequence_length(bytes, i);
         if (n == 0) return false;
         i += n;
