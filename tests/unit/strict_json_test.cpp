@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/strict_json.hpp"
 
 namespace {
@@ -228,6 +230,69 @@ TEST(StrictJsonReaders, ListsNullablesAndTaggedValues) {
     EXPECT_EQ(tag->value->dump(), "[1]");
     EXPECT_FALSE(sj::read_tagged(*p, r.at("two")));
     EXPECT_FALSE(sj::read_tagged(*p, r.at("empty")));
+}
+
+}  // namespace
+
+namespace {
+
+// The tree parser against nlohmann's on texts within the rules both share (no byte-order
+// mark, no repeated key, shallow): the same texts accepted, and the same values read.
+TEST(StrictJsonParse, AcceptsAndReadsWhatAReferenceParserDoes) {
+    const std::string cases[] = {
+        "0", "-0", "7", "-7", "01", "-01", "00", "1.", ".5", "1.5", "-1.5e3", "1E+2", "1e-2", "1e", "1e+", "--1",
+        "+1", "18446744073709551615", "18446744073709551616", "-9223372036854775808", "-9223372036854775809",
+        "1e308", "1.7976931348623157e308", "1.8e308", "-1e400", "1e400", "1e-400", "0e999999999999",
+        std::string(400, '9'), "0." + std::string(400, '0') + "1", std::string(309, '1') + ".5e-5",
+        "true", "false", "null", "tru", "nulll", "True", "NaN", "Infinity",
+        R"("")", R"("a\"b\\c\/d\be\ff\ng\rh\ti")", R"("\u0000\u001f\u007F\u00e9\u20AC")",
+        R"("\ud83c\udfa4")", R"("\uD83C\uDFA4x")", R"("\ud83c")", R"("\ud83cx")", R"("\ud83c\u0041")",
+        R"("\udfa4")", R"("\u12")", R"("\u12g4")", R"("\x")", R"("\)", R"("abc)", "\"a\tb\"", "\"a\x7f" "b\"",
+        "\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xA4\"", "\"\xED\xA0\x80\"", "\"\xF4\x90\x80\x80\"", "\xC3\xA9",
+        "[]", "[ ]", "[1,2,[3,[4,[]]]]", "[1 2]", "[,1]", "[1,,2]", "[1]]", "[[1]", "{}", "{ }",
+        R"({"a":1})", R"({"a" : [1, {"b" : null}] , "c":"d"})", R"({"a"})", R"({"a":})", R"({a:1})",
+        R"({"a":1 "b":2})", R"({,"a":1})", R"({"a":1}})", R"({1:2})", R"({"":0})", " [ 1 , 2 ] ", "[1]\n\x0b",
+        "", " ",
+    };
+    for (const auto& text : cases) {
+        SCOPED_TRACE(text.substr(0, 60));
+        const bool expected = nlohmann::ordered_json::accept(text);
+        std::string error;
+        const auto parsed = sj::parse(text, &error);
+        ASSERT_EQ(parsed.has_value(), expected) << error;
+        if (!parsed) continue;
+        const auto reference = nlohmann::ordered_json::parse(text);
+        EXPECT_EQ(parsed->root().dump(), reference.dump());
+    }
+}
+
+TEST(StrictJsonParse, NothingButWhiteSpaceAfterTheValue) {
+    // A NUL byte is not the end of the text: what follows it is still text after the value.
+    for (const auto& text : {std::string("{}\0", 3), std::string("{}\0{}", 5), std::string("[1] \0 x", 7),
+                             std::string("\0{}", 3)}) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        EXPECT_FALSE(sj::parse(text));
+    }
+}
+
+TEST(StrictJsonParse, RepeatedKeysInLargeObjects) {
+    // Past a few members the repeated key is found another way; both must see it.
+    for (const std::size_t members : {3, 16, 17, 200}) {
+        std::string text = "{";
+        for (std::size_t i = 0; i < members; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        const std::string unique = text + "\"last\":0}";
+        const std::string repeated = text + "\"k0\":99,\"last\":0}";
+        SCOPED_TRACE(members);
+        const auto u = sj::parse(unique);
+        ASSERT_TRUE(u);
+        EXPECT_FALSE(u->has_duplicate_key(u->root()));
+        EXPECT_EQ(u->root().size(), members + 1);
+        const auto r = sj::parse(repeated);
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(r->has_duplicate_key(r->root()));
+        EXPECT_EQ(r->root().size(), members + 1);
+        EXPECT_EQ(r->root().at("k0"), sj::Value(0)) << "the first value is kept";
+    }
 }
 
 }  // namespace

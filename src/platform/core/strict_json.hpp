@@ -1,10 +1,11 @@
 #pragma once
-// Strict reading of stored JSON records on top of nlohmann::json.
+// Strict reading of stored JSON records.
 //
-// nlohmann alone accepts a byte-order mark, lets the last of two equal keys win, has no depth
-// limit and silently wraps numbers (get<uint32_t>() of -1 is 4294967295, of 1.5 is 1). This
-// layer parses with those refused or recorded, binds a record's fields by name or by position
-// (the array form), and reads values only through checked readers.
+// The usual JSON libraries accept a byte-order mark, let the last of two equal keys win, have
+// no depth limit and silently wrap numbers. This layer parses with those refused or recorded
+// into a compact read-only tree (one allocation per few thousand values, so a document of
+// megabytes parses in milliseconds), binds a record's fields by name or by position (the array
+// form), and reads values only through checked readers.
 //
 // Readers return std::optional (nullopt = refused) and never throw; their failure texts are
 // internal, so they carry none.
@@ -14,29 +15,116 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_set>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/uuid.hpp"
 
 namespace platform::strict_json {
 
-using Value = nlohmann::json;
-
 // Containers nested deeper than this are refused.
 inline constexpr std::size_t kMaxDepth = 128;
 
-// A parsed text. Objects in which a key occurs twice are remembered (the first value is
-// kept); such an object is refused wherever it is read as a record, an enumeration or a tagged
-// value, and is harmless inside a value that is ignored. Move-only: the duplicate marks refer
-// to the objects of this tree.
+struct Member;
+
+// One value of a parsed text. Values inside a Parsed refer to its storage and live as long as
+// it does. A value made by hand from a string literal refers to the literal.
+class Value {
+public:
+    enum class Kind : std::uint8_t { Null, Boolean, Signed, Unsigned, Float, String, Array, Object };
+
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(bool b) : kind_(Kind::Boolean) { u_.b = b; }
+    template <class I>
+        requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
+    Value(I n) {
+        if constexpr (std::is_signed_v<I>) {
+            kind_ = Kind::Signed;
+            u_.i = n;
+        } else {
+            kind_ = Kind::Unsigned;
+            u_.u = n;
+        }
+    }
+    Value(double d) : kind_(Kind::Float) { u_.d = d; }
+    template <std::size_t N>
+    Value(const char (&literal)[N]) : Value(std::string_view(literal)) {}
+
+    Kind kind() const { return kind_; }
+    bool is_null() const { return kind_ == Kind::Null; }
+    bool is_boolean() const { return kind_ == Kind::Boolean; }
+    bool is_string() const { return kind_ == Kind::String; }
+    bool is_array() const { return kind_ == Kind::Array; }
+    bool is_object() const { return kind_ == Kind::Object; }
+    // A non-negative integer literal within 64 bits; "-1" is Signed, "1.0", "1e2" and larger
+    // integers are Float.
+    bool is_unsigned() const { return kind_ == Kind::Unsigned; }
+
+    // Each of these is meant for a value of its kind only; others give false, 0 or empty.
+    bool boolean() const { return kind_ == Kind::Boolean && u_.b; }
+    std::uint64_t unsigned_value() const { return kind_ == Kind::Unsigned ? u_.u : 0; }
+    std::int64_t signed_value() const { return kind_ == Kind::Signed ? u_.i : 0; }
+    double float_value() const { return kind_ == Kind::Float ? u_.d : 0.0; }
+    std::string_view string() const {
+        return kind_ == Kind::String ? std::string_view(u_.s, size_) : std::string_view();
+    }
+    std::span<const Value> items() const {
+        return kind_ == Kind::Array ? std::span<const Value>(u_.items, size_) : std::span<const Value>();
+    }
+    std::span<const Member> members() const;
+    // Elements of an array or members of an object; 0 for anything else.
+    std::size_t size() const { return kind_ == Kind::Array || kind_ == Kind::Object ? size_ : 0; }
+
+    // An object in which a key occurred twice: only the first value was kept.
+    bool has_duplicate_key() const { return duplicate_; }
+
+    // The member named `key` of an object, or nullptr.
+    const Value* find(std::string_view key) const;
+    // Checked access; throw std::out_of_range when there is no such member or element.
+    const Value& at(std::string_view key) const;
+    const Value& operator[](std::size_t index) const;
+
+    // Compact JSON text, for diagnostics and tests.
+    std::string dump() const;
+
+    friend bool operator==(const Value& a, const Value& b);
+    friend std::ostream& operator<<(std::ostream& os, const Value& v) { return os << v.dump(); }
+
+private:
+    friend class TreeBuilder;
+    explicit Value(std::string_view s) : kind_(Kind::String), size_(s.size()) { u_.s = s.data(); }
+
+    Kind kind_ = Kind::Null;
+    bool duplicate_ = false;
+    std::size_t size_ = 0;
+    union {
+        bool b;
+        std::int64_t i;
+        std::uint64_t u;
+        double d;
+        const char* s;
+        const Value* items;
+        const Member* members;
+    } u_{};
+};
+
+struct Member {
+    std::string_view key;
+    Value value;
+};
+
+inline std::span<const Member> Value::members() const {
+    return kind_ == Kind::Object ? std::span<const Member>(u_.members, size_) : std::span<const Member>();
+}
+
+// A parsed text: its tree and the storage the tree lives in. Move-only; moving keeps every
+// value where it is.
 class Parsed {
 public:
     Parsed() = default;
@@ -46,17 +134,20 @@ public:
     Parsed& operator=(const Parsed&) = delete;
 
     const Value& root() const { return root_; }
-    bool has_duplicate_key(const Value& object) const;
+    // Such an object is refused wherever it is read as a record, an enumeration or a tagged
+    // value, and is harmless inside a value that is ignored.
+    bool has_duplicate_key(const Value& object) const { return object.has_duplicate_key(); }
 
 private:
-    friend class DomBuilder;
+    friend class TreeBuilder;
     Value root_;
-    std::unordered_set<const Value::object_t*> duplicates_;
+    std::unique_ptr<char[]> text_;                    // the decoded strings and keys
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;  // the containers' elements
 };
 
 // Exactly one JSON value, with only ' ', '\t', '\n', '\r' around it. Refuses a byte-order
-// mark, text that is not UTF-8, and nesting deeper than `max_depth`. `error` (optional) gets an
-// internal description of the refusal.
+// mark, text that is not UTF-8, numbers beyond the range of a double, and nesting deeper than
+// `max_depth`. `error` (optional) gets an internal description of the refusal.
 std::optional<Parsed> parse(std::string_view text, std::string* error = nullptr,
                             std::size_t max_depth = kMaxDepth);
 
@@ -133,7 +224,7 @@ template <class E, std::size_t N>
 std::optional<E> read_enum(const Parsed& doc, const Value& v, const std::array<EnumName<E>, N>& names) {
     std::string_view name;
     if (v.is_string()) {
-        name = v.get_ref<const std::string&>();
+        name = v.string();
     } else {
         auto t = read_tagged(doc, v);
         if (!t || !t->value->is_null()) return std::nullopt;
@@ -161,7 +252,7 @@ std::optional<std::optional<read_result_t<Read>>> read_nullable(const Value& v, 
 template <class Read>
 std::optional<std::vector<read_result_t<Read>>> read_list(const Value& v, Read&& read) {
     if (!v.is_array()) return std::nullopt;
-    const auto& items = v.get_ref<const Value::array_t&>();
+    const auto items = v.items();
     std::vector<read_result_t<Read>> out;
     out.reserve(items.size());  // bounded by the parsed text, never by a number in it
     for (const auto& item : items) {
