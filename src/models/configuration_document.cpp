@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/core/json_writer.hpp"
+
 namespace document_records {
 namespace {
 
@@ -416,9 +418,162 @@ std::optional<NewAudioConfiguration> read_configuration_document(std::string_vie
     }
 }
 
+namespace {
+
+namespace jw = platform::json_writer;
+
+// The document written straight to text, member for member as to_json builds it (the tree
+// costs more than the text itself on a large document).
+void write(jw::PrettyWriter& w, const MadiChannel& c) {
+    w.begin_object();
+    w.key("major"); w.number(c.major);
+    w.key("minor"); w.number(c.minor);
+    w.key("side"); w.string(c.side);
+    w.key("muted"); w.boolean(c.muted);
+    w.key("description"); w.string(c.description);
+    w.end_object();
+}
+
+template <class Channel>
+void write_major_index(jw::PrettyWriter& w, const Channel& c) {
+    w.begin_object();
+    w.key("major"); w.number(c.major);
+    w.key("index"); w.number(c.index);
+    w.key("muted"); w.boolean(c.muted);
+    w.key("description"); w.string(c.description);
+    w.end_object();
+}
+
+void write(jw::PrettyWriter& w, const DanteChannel& c) { write_major_index(w, c); }
+void write(jw::PrettyWriter& w, const WavesChannel& c) { write_major_index(w, c); }
+void write(jw::PrettyWriter& w, const MilanChannel& c) { write_major_index(w, c); }
+
+void write(jw::PrettyWriter& w, const AesChannel& c) {
+    w.begin_object();
+    w.key("pair"); w.number(c.pair);
+    w.key("side"); w.string(c.side);
+    w.key("muted"); w.boolean(c.muted);
+    w.key("description"); w.string(c.description);
+    w.end_object();
+}
+
+void write(jw::PrettyWriter& w, const EmbeddedChannel& c) {
+    w.begin_object();
+    w.key("group"); w.number(c.group);
+    w.key("index"); w.number(c.index);
+    w.key("group_size"); w.number(c.group_size);
+    w.key("muted"); w.boolean(c.muted);
+    w.key("description"); w.string(c.description);
+    w.key("group_name"); w.string(c.group_name);
+    w.end_object();
+}
+
+void write(jw::PrettyWriter& w, const AudioSource& s) {
+    static constexpr std::array<const char*, 6> kKeys{"Madi", "Dante", "Waves", "Milan", "Aes", "Embedded"};
+    w.begin_object();
+    w.key(kKeys[s.value.index()]);
+    std::visit([&w](const auto& c) { write(w, c); }, s.value);
+    w.end_object();
+}
+
+void write(jw::PrettyWriter& w, const SdiAssignment& s) {
+    w.begin_object();
+    w.key("name"); w.string(s.name);
+    w.key("assigned");
+    if (s.assigned)
+        write(w, *s.assigned);
+    else
+        w.null();
+    w.key("muted"); w.boolean(s.muted);
+    w.key("confirmed"); w.boolean(s.confirmed);
+    w.key("notes"); w.string(s.notes);
+    w.key("buzz_result"); w.string(json_name(s.buzz_result));
+    w.key("buzz_updated_at"); w.string(s.buzz_updated_at);
+    w.end_object();
+}
+
+void write(jw::PrettyWriter& w, const SdiChannel& c);
+void write(jw::PrettyWriter& w, const VideoSourceGroup& g);
+
+template <class T>
+void write_list(jw::PrettyWriter& w, const std::vector<T>& items) {
+    w.begin_array();
+    for (const auto& item : items) write(w, item);
+    w.end_array();
+}
+
+void write(jw::PrettyWriter& w, const SdiChannel& c) {
+    w.begin_object();
+    w.key("id"); w.string(c.id.to_string());
+    w.key("name"); w.string(c.name);
+    w.key("channel_number"); w.number(c.channel_number);
+    w.key("embedded_audio_count"); w.number(c.embedded_audio_count);
+    w.key("assignments"); write_list(w, c.assignments);
+    w.key("enabled"); w.boolean(c.enabled);
+    w.key("location"); w.string(c.location);
+    w.key("source_type"); w.string(json_name(c.source_type));
+    w.key("group_id");
+    if (c.group_id)
+        w.string(c.group_id->to_string());
+    else
+        w.null();
+    w.end_object();
+}
+
+void write(jw::PrettyWriter& w, const VideoSourceGroup& g) {
+    w.begin_object();
+    w.key("id"); w.string(g.id.to_string());
+    w.key("name"); w.string(g.name);
+    w.key("description"); w.string(g.description);
+    w.key("color");
+    if (g.color) {
+        w.begin_array();
+        w.number(g.color->r);
+        w.number(g.color->g);
+        w.number(g.color->b);
+        w.end_array();
+    } else {
+        w.null();
+    }
+    w.end_object();
+}
+
+// Room for the text of a typical document, so the output grows once or not at all.
+std::size_t expected_size(const NewAudioConfiguration& c) {
+    std::size_t slots = 0;
+    for (const auto& sdi : c.sdi_channels) slots += sdi.assignments.size();
+    const std::size_t channels = c.madi_channels.size() + c.dante_channels.size() + c.waves_channels.size() +
+                                 c.milan_channels.size() + c.aes_channels.size() + c.embedded_channels.size();
+    return 1024 + 160 * channels + 400 * c.sdi_channels.size() + 420 * slots + 200 * c.video_groups.size();
+}
+
+}  // namespace
+
 std::optional<std::string> write_configuration_document(const NewAudioConfiguration& config, std::string* error) {
     try {
-        return to_json(config).dump(2);
+        jw::PrettyWriter w(expected_size(config));
+        w.begin_object();
+        w.key("name"); w.string(config.name);
+        w.key("version"); w.string(kConfigurationFormatVersion);
+        w.key("author"); w.string(config.author);
+        w.key("buzz_out_completed_by"); w.string(config.buzz_out_completed_by);
+        w.key("buzz_out_completed_at"); w.string(config.buzz_out_completed_at);
+        w.key("madi_channels"); write_list(w, config.madi_channels);
+        w.key("dante_channels"); write_list(w, config.dante_channels);
+        w.key("waves_channels"); write_list(w, config.waves_channels);
+        w.key("milan_channels"); write_list(w, config.milan_channels);
+        w.key("aes_channels"); write_list(w, config.aes_channels);
+        w.key("embedded_channels"); write_list(w, config.embedded_channels);
+        w.key("sdi_channels"); write_list(w, config.sdi_channels);
+        w.key("video_groups"); write_list(w, config.video_groups);
+        w.key("created_at"); w.string(config.created_at);
+        w.key("modified_at"); w.string(config.modified_at);
+        w.end_object();
+        if (!w.ok()) {
+            if (error) *error = "a text is not UTF-8";
+            return std::nullopt;
+        }
+        return w.take();
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return std::nullopt;

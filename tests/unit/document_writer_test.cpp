@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "models/configuration_document.hpp"
+#include "models/reference_documents.hpp"
 
 namespace {
 
@@ -149,6 +150,61 @@ TEST(DocumentWriter, TextThatIsNotUtf8IsAFailureNotAnException) {
     c.sdi_channels.push_back(SdiChannel::create(1, 1));
     c.sdi_channels[0].assignments[0].notes = "\xFF";
     EXPECT_FALSE(write_configuration_document(c));
+}
+
+}  // namespace
+
+namespace {
+
+// Every character class the writer treats apart: the controls with a short escape, the
+// others below U+0020, '"', '\', and what is written as it is ('/', DEL, multi-byte text).
+std::string every_escape_class() {
+    std::string s;
+    for (int c = 0; c < 0x20; ++c) s += static_cast<char>(c);
+    s += "\"\\/ ~\x7F\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xA4 end";
+    return s;
+}
+
+TEST(DocumentWriter, WritesWhatTheTreeWriterWrites) {
+    NewAudioConfiguration escapes = every_record();
+    const std::string all = every_escape_class();
+    escapes.name = all;
+    escapes.author = all + all;
+    escapes.madi_channels[0].side = all;
+    escapes.embedded_channels[0].group_name = all;
+    escapes.sdi_channels[0].assignments[0].notes = all;
+    escapes.sdi_channels[0].location = all;
+    escapes.video_groups[1].description = all;
+
+    NewAudioConfiguration empty;
+    const std::pair<const char*, NewAudioConfiguration> documents[] = {
+        {"every record", every_record()},
+        {"every escape class", escapes},
+        {"empty", empty},
+        {"stadium", make_stadium_configuration()},
+    };
+    for (const auto& [what, doc] : documents) {
+        SCOPED_TRACE(what);
+        const auto written = write_configuration_document(doc);
+        ASSERT_TRUE(written);
+        EXPECT_EQ(*written, document_records::to_json(doc).dump(2));
+    }
+}
+
+TEST(DocumentWriter, RefusesTheTextsTheTreeWriterRefuses) {
+    const char* const texts[] = {
+        "\xC3\x28", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80",
+        "\x80", "\xFF", "ok\xE2\x82", "\xE2\x82" "ok", "\xF0\x9F\x8E",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(testing::PrintToString(std::string(text)));
+        NewAudioConfiguration doc = every_record();
+        doc.sdi_channels[0].assignments[2].notes = text;
+        std::string error;
+        EXPECT_FALSE(write_configuration_document(doc, &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_THROW((void)document_records::to_json(doc).dump(2), nlohmann::json::exception);
+    }
 }
 
 }  // namespace
