@@ -91,3 +91,15 @@ win_screenshot() {
 
 win_stdout() { cat "$WIN_TMP/out.log"; }
 win_stderr() { cat "$WIN_TMP/err.log"; }
+
+# Waits until the program's standard output holds a line with the given text (the window
+# maps before the document is read, so checks must not rely on a fixed delay), then gives
+# the first frames time to be drawn.
+win_wait_stdout() {
+  local text=$1 timeout=${2:-30} i
+  for i in $(seq 1 $((timeout * 10))); do
+    grep -qF -- "$text" "$WIN_TMP/out.log" 2>/dev/null && { sleep "${3:-1.5}"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}

@@ -19,8 +19,7 @@ JSON
 
 win_start
 id=$(win_wait_window)
-sleep 1
-grep -q "Auto-loading last configuration: " <(win_stdout) || win_fail "document not loaded: $(win_stdout) $(win_stderr)"
+win_wait_stdout "Loaded new format configuration: " || win_fail "document not loaded: $(win_stdout) $(win_stderr)"
 win_screenshot allocation_view_madi
 
 # The view buttons of the source panel, in window coordinates of the default fonts.

@@ -19,7 +19,7 @@ press_ctrl_q() {
 # 1. Ctrl+Q with nothing unsaved.
 win_start
 id=$(win_wait_window)
-sleep 1
+sleep 2.5
 import -display "$DISPLAY" -window "$id" "$WIN_TMP/clean.png"
 press_ctrl_q "$id"
 win_wait_exit 5
@@ -48,7 +48,8 @@ cat >"$(win_settings_file)" <<EOF
 EOF
 win_start
 id=$(win_wait_window)
-win_screenshot shell_frame_last_file 1
+win_wait_stdout "Loaded new format configuration: " || win_fail "not loaded: $(win_stdout) $(win_stderr)"
+win_screenshot shell_frame_last_file 0.2
 grep -qF "Auto-loading last configuration: $doc" <(win_stdout) || win_fail "no auto-load line: $(win_stdout)"
 grep -qF "Loaded new format configuration: " <(win_stdout) || win_fail "not loaded: $(win_stdout) $(win_stderr)"
 
