@@ -10,7 +10,6 @@
 #include <map>
 #include <string>
 
-#include "app/routing_check.hpp"
 #include "document_file.hpp"
 #include "figures.hpp"
 #include "headless_app.hpp"
@@ -58,11 +57,6 @@ private:
     std::optional<Doc> open_;
 };
 
-RoutingLists lists_of(const KorvoTumletApp& a) {
-    return RoutingLists{a.madi_channels, a.dante_channels,     a.waves_channels, a.milan_channels,
-                        a.aes_channels,  a.embedded_channels, a.sdi_channels};
-}
-
 void register_frame(Session& s, const char* name, Doc doc, View view) {
     benchmark::RegisterBenchmark(name, [&s, doc, view](benchmark::State& state) {
         if (!s.show(doc, view)) return state.SkipWithError("the document did not load");
@@ -76,18 +70,21 @@ void register_all(Session& s) {
     register_frame(s, "frame_allocation_view_small_ms", Doc::Small, View::Allocation);
     register_frame(s, "frame_matrix_view_small_ms", Doc::Small, View::Matrix);
 
-    // The status bar's question, asked as if the document had just changed: the answer is
-    // kept per revision, so this is the most one frame pays for it.
+    // The status bar's question through the program's own entry, asked as if the document
+    // had just changed (the answer is kept per revision): the most one frame pays for it.
     benchmark::RegisterBenchmark("routing_any_issue_ms", [&s](benchmark::State& state) {
         if (!s.show(Doc::Stadium, View::Allocation)) return state.SkipWithError("the document did not load");
-        const RoutingLists lists = lists_of(s.headless.app());
-        for (auto _ : state) benchmark::DoNotOptimize(routing_is_clean(lists));
+        KorvoTumletApp& app = s.headless.app();
+        for (auto _ : state) {
+            ++app.document_revision;
+            benchmark::DoNotOptimize(app.routing_is_complete());
+        }
     })->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(9)->ReportAggregatesOnly(true);
 
     benchmark::RegisterBenchmark("routing_check_full_ms", [&s](benchmark::State& state) {
         if (!s.show(Doc::Stadium, View::Allocation)) return state.SkipWithError("the document did not load");
-        const RoutingLists lists = lists_of(s.headless.app());
-        for (auto _ : state) benchmark::DoNotOptimize(routing_check(lists));
+        const KorvoTumletApp& app = s.headless.app();
+        for (auto _ : state) benchmark::DoNotOptimize(app.routing_check());
     })->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(9)->ReportAggregatesOnly(true);
 
     // What File > Open and File > Save cost on the stadium, as the program does them: read,

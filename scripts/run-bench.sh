@@ -40,4 +40,28 @@ startup=$(for i in 1 2 3 4 5; do probe 0 startup_to_window_ms; done | median)
 figure startup_to_window_ms "$startup" ms 400 || status=1
 idle=$(for i in 1 2 3; do probe 3 idle_cpu_percent; done | median)
 figure idle_cpu_percent "$idle" % 1 || status=1
+
+# The stadium in the real program, both views at the top and scrolled down, kept as
+# screenshots in build/screenshots (bench_stadium_*.png).
+"$build/bench/make_stadium" "$WIN_TMP/stadium.tmlc"
+mkdir -p "$(dirname "$(win_settings_file)")"
+cat >"$(win_settings_file)" <<JSON
+{"recent_files": ["$WIN_TMP/stadium.tmlc"], "last_opened_file": "$WIN_TMP/stadium.tmlc"}
+JSON
+win_start
+id=$(win_wait_window)
+sleep 2
+scroll_down() {  # at a point of the window, with the wheel
+  xdotool mousemove --window "$id" "$1" "$2"
+  for i in $(seq 1 "$3"); do xdotool click 5; done
+}
+win_screenshot bench_stadium_allocation 1
+scroll_down 1400 600 80
+win_screenshot bench_stadium_allocation_scrolled 1
+# The "Matrix View" button at the top left (window coordinates of the default fonts).
+xdotool mousemove --window "$id" 60 39 click 1
+xdotool mousemove --window "$id" 900 600
+win_screenshot bench_stadium_matrix 1
+scroll_down 900 600 80
+win_screenshot bench_stadium_matrix_scrolled 1
 exit $status

@@ -26,7 +26,8 @@ public:
         pairs_.clear();
         pairs_.reserve(list.size());
         for (std::size_t i = 0; i < list.size(); ++i) pairs_.emplace_back(SourceKind<Channel>::group(list[i]), i);
-        std::sort(pairs_.begin(), pairs_.end());
+        // Lists are nearly always kept in group order: checking is cheaper than sorting.
+        if (!std::is_sorted(pairs_.begin(), pairs_.end())) std::sort(pairs_.begin(), pairs_.end());
         groups_.clear();
         positions_.clear();
         positions_.reserve(pairs_.size());
