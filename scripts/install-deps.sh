@@ -18,6 +18,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-symbola fonts-material-design-icons-iconfont
   xvfb openbox xdotool wmctrl x11-utils imagemagick xz-utils
+  libxlsxwriter-dev libpodofo-dev libcurl4-openssl-dev libsodium-dev
+  wkhtmltopdf poppler-utils python3 python3-openpyxl libxml2-utils openssl
 )
 
 fail() { echo "install-deps: $*" >&2; exit 1; }
