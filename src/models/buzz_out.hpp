@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,4 +25,15 @@ struct BuzzOutAssignment {
     VerificationStatus status = VerificationStatus::Pending;
 
     friend bool operator==(const BuzzOutAssignment&, const BuzzOutAssignment&) = default;
+};
+
+// The buzz-out check in progress: bound to the open document, never stored in it.
+struct BuzzOutSession {
+    std::vector<BuzzOutAssignment> buzz_out_assignments;
+    std::size_t buzz_out_index = 0;
+    bool buzz_out_window_open = false;
+    bool buzz_out_summary_open = false;
+    bool buzz_out_complete_dialog_open = false;
+    bool buzz_out_in_progress = false;
+    std::string completed_by_input;
 };
