@@ -81,6 +81,8 @@ EXCEPTIONS = {
 OVERRIDES = {
     "libc6": "GNU Lesser General Public License v2.1 or later",
     "libstdc++6": "GNU General Public License v3.0 or later with GCC Runtime Library Exception",
+    "libasan8": "GNU General Public License v3.0 or later with GCC Runtime Library Exception",
+    "libubsan1": "GNU General Public License v3.0 or later with GCC Runtime Library Exception",
     "libgcc-s1": "GNU General Public License v3.0 or later with GCC Runtime Library Exception",
     "libcairo2": "GNU Lesser General Public License v2.1 or Mozilla Public License 1.1",
     "libcairo-gobject2": "GNU Lesser General Public License v2.1 or Mozilla Public License 1.1",
