@@ -24,6 +24,7 @@
 #include "models/new_audio_configuration.hpp"
 #include "models/routing_configuration.hpp"
 #include "platform/core/file_io.hpp"
+#include "platform/core/result.hpp"
 #include "platform/core/uuid.hpp"
 #include "platform/gui/app_host.hpp"
 
@@ -86,6 +87,20 @@ public:
     // Whether routing_check would find nothing; kept per document revision, so the status
     // bar can ask every frame.
     bool routing_is_complete();
+
+    // ---- CSV export and JSON report (report_files/) ----
+    // The whole CSV text of the open document.
+    std::string export_to_csv() const;
+    // Builds the CSV, asks for the file and writes it; failures get a line and a box.
+    void export_csv_to_file();
+    // The JSON report of the open document, generated now; "JSON serialize error: {reason}".
+    platform::Result<std::string> export_to_json() const;
+    // Builds the report (a failure is shown before any dialog), asks for the file, writes it.
+    void export_json_report_to_file();
+    // The save dialog with the filters and the proposed name, then the text written atomically;
+    // a failed write is reported as "Failed to save {file_kind} file: {error}" and in a box.
+    void save_export_text(const std::string& text, std::vector<platform::FileFilter> filters,
+                          const std::string& proposed_name, std::string_view file_kind);
 
     // ---- theme and notification ----
     void apply_theme(ImGuiContext* gui);

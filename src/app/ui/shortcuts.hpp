@@ -14,6 +14,8 @@ enum class Command {
     SaveConfiguration,
     SaveConfigurationAs,
     RenameConfiguration,
+    ExportJson,
+    ExportCsv,
     Quit,
     RoutingCheck,
     ToggleMatrixView,
