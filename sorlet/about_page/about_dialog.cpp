@@ -8,6 +8,7 @@
 #include "platform/gui/services.hpp"
 #include "sorlet/about_page/about_page.hpp"
 #include "sorlet/about_page/hyperlink.hpp"
+#include "sorlet/about_page/text.hpp"
 
 namespace sorlet::about_page {
 namespace {
@@ -28,23 +29,11 @@ void centre_next(float width) {
     if (avail > width) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (avail - width) / 2);
 }
 
-void centred_text(std::string_view text, ImFont* font) {
+void centred_text(std::string_view s, ImFont* font) {
     if (font) ImGui::PushFont(font);
-    centre_next(ImGui::CalcTextSize(text.data(), text.data() + text.size()).x);
-    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    centre_next(ImGui::CalcTextSize(s.data(), s.data() + s.size()).x);
     if (font) ImGui::PopFont();
-}
-
-void wrapped_label(std::string_view text) {
-    ImGui::PushTextWrapPos(0.0f);
-    ImGui::TextUnformatted(text.data(), text.data() + text.size());
-    ImGui::PopTextWrapPos();
-}
-
-void styled_text(std::string_view text, ImFont* font) {
-    if (font) ImGui::PushFont(font);
-    ImGui::TextUnformatted(text.data(), text.data() + text.size());
-    if (font) ImGui::PopFont();
+    text(s, font);
 }
 
 std::string why_heading(const AboutPageConfig& config) {
@@ -127,9 +116,7 @@ void render_about_dialog(ImGuiContext* gui, AboutPageState& state, const AboutPa
     ImGui::SetNextWindowSizeConstraints(ImVec2(kDefaultWidth, 0), ImVec2(kDefaultWidth, FLT_MAX));
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                                    ImGuiWindowFlags_AlwaysAutoResize;
-    // The title is our own content; "###about" keeps the window's identity apart from it.
-    std::string title = config.title + "###about_window";
-    if (!ImGui::Begin(title.c_str(), nullptr, flags)) {
+    if (!ImGui::Begin(config.title.c_str(), nullptr, flags)) {
         ImGui::End();
         return;
     }
@@ -147,17 +134,17 @@ void render_about_dialog(ImGuiContext* gui, AboutPageState& state, const AboutPa
 
     if (config.description) {
         separator();
-        wrapped_label(*config.description);
+        text(*config.description, nullptr, true);
     }
     if (!config.features.empty()) {
         separator();
-        styled_text(config.features_heading ? *config.features_heading : std::string("Key Features:"), styles.strong);
-        for (const std::string& feature : config.features) ImGui::TextUnformatted(("• " + feature).c_str());
+        text(config.features_heading ? *config.features_heading : std::string("Key Features:"), styles.strong);
+        for (const std::string& feature : config.features) text("• " + feature);
     }
     if (config.why_text) {
         separator();
-        styled_text(why_heading(config), styles.strong);
-        wrapped_label(*config.why_text);
+        text(why_heading(config), styles.strong);
+        text(*config.why_text, nullptr, true);
     }
     separator();
 

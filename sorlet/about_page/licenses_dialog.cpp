@@ -4,6 +4,7 @@
 #include "imgui.h"
 #include "sorlet/about_page/about_page.hpp"
 #include "sorlet/about_page/licenses_list.hpp"
+#include "sorlet/about_page/text.hpp"
 
 namespace sorlet::about_page {
 namespace {
@@ -20,10 +21,8 @@ void separator() {
 void column(const std::vector<LicenseEntry>& entries, std::size_t begin, std::size_t end, ImFont* strong) {
     for (std::size_t i = begin; i < end; ++i) {
         const LicenseEntry& e = entries[i];
-        if (strong) ImGui::PushFont(strong);
-        ImGui::TextUnformatted(e.package.data(), e.package.data() + e.package.size());
-        if (strong) ImGui::PopFont();
-        ImGui::TextUnformatted(e.license.data(), e.license.data() + e.license.size());
+        text(e.package, strong);
+        text(e.license);
         ImGui::Dummy(ImVec2(0, kEntryGap));
     }
 }
@@ -40,7 +39,7 @@ void render_licenses_dialog(ImGuiContext* gui, AboutPageState& state, const Abou
         ImGui::End();
         return;
     }
-    ImGui::TextUnformatted("This software uses the following open source packages:");
+    text("This software uses the following open source packages:");
     separator();
     // The list is parsed anew each frame: the window is rarely open and the text is small.
     std::vector<LicenseEntry> entries = parse_licenses(*config.licenses_text);
