@@ -81,7 +81,6 @@ constexpr std::string_view kBadgeUnconfirmed = "<span class=\"badge incomplete\"
 constexpr std::string_view kBadgeTrouble = "<span class=\"badge error\">\u26A0</span>";
 
 bool contains_ascii_lowered(std::string_view text, std::string_view lower_word) {
-    if (lower_word.size() > text.size()) return false;
     for (std::size_t i = 0; i + lower_word.size() <= text.size(); ++i) {
         std::size_t k = 0;
         while (k < lower_word.size()) {
