@@ -19,6 +19,7 @@ enum class Command {
     ToggleMatrixView,
     ToggleTheme,
     ExportHtmlReport,
+    About,
 };
 
 // A key pressed with the command modifier (Ctrl), with or without Shift.
