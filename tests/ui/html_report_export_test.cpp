@@ -1,9 +1,6 @@
-#include <sys/resource.h>
-
-#include <csignal>
-
 #include "app/exports/status_pictures.hpp"
 #include "shell_fixture.hpp"
+#include "support/file_size_limit.hpp"
 
 namespace {
 
@@ -82,16 +79,12 @@ TEST_F(HtmlExportTest, FullDiskLeavesTheEarlierFileWhole) {
     const auto target = docs() / "report.html";
     std::ofstream(target) << "earlier report";
     ui->dialogs.answers = {target};
-    // The disk fills up part way through the write: the report is longer than the limit.
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old_limit{};
-    ::getrlimit(RLIMIT_FSIZE, &old_limit);
-    rlimit small = old_limit;
-    small.rlim_cur = 2048;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    app->export_html_report_to_file();
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
-    std::signal(SIGXFSZ, old_handler);
+    {
+        // The disk fills up part way through the write: the report is longer than the limit.
+        testing_support::FileSizeLimit full_disk(2048);
+        ASSERT_TRUE(full_disk.active());
+        app->export_html_report_to_file();
+    }
 
     EXPECT_EQ(read_file(target), "earlier report");
     EXPECT_EQ(ui->console.err_lines, std::vector<std::string>{"Failed to save HTML file: File too large (os error 27)"});
