@@ -1,14 +1,12 @@
-#include <sys/resource.h>
-
 #include <fmt/format.h>
 
-#include <csignal>
 #include <functional>
 
 #include "app/exports/csv_export.hpp"
 #include "app/exports/json_report.hpp"
 #include "platform/core/utc_time.hpp"
 #include "shell_fixture.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/temp_home.hpp"
 
 namespace {
@@ -71,26 +69,6 @@ void fill(KorvoTumletApp& app, const std::string& name) {
     sdi.assignments[1].assigned = MadiChannel{1, 1, "L", true, ""};
     d.sdi_channels = {sdi};
 }
-
-// Writes beyond `bytes` fail with EFBIG while it lives, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : old_handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit small = old_;
-        small.rlim_cur = bytes;
-        ok = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-    bool ok = false;
-
-private:
-    rlimit old_{};
-    void (*old_handler_)(int);
-};
 
 }  // namespace
 
@@ -171,8 +149,8 @@ TEST_F(ShellTest, ExportThatCannotBeWrittenShowsItsBoxAndLeavesTheEarlierFileWho
         ui->dialogs.boxes.clear();
         ui->dialogs.answers.push_back(target);
         {
-            FileSizeLimit limit(2048);
-            ASSERT_TRUE(limit.ok);
+            testing_support::FileSizeLimit limit(2048);
+            ASSERT_TRUE(limit.active());
             if (std::string(c.kind) == "CSV")
                 app->export_csv_to_file();
             else

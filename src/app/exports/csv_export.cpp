@@ -7,7 +7,7 @@
 #include "app/exports/csv_cells.hpp"
 #include "app/exports/report_label.hpp"
 #include "app/exports/report_orders.hpp"
-#include "app/exports/slot_index.hpp"
+#include "app/exports/slots_by_label.hpp"
 #include "app/exports/video_group_index.hpp"
 
 namespace exports {
@@ -136,7 +136,7 @@ void push_source_section(std::string_view kind_word, const std::vector<Channel>&
     for (const Channel& c : channels) {
         assigned.clear();
         details.clear();
-        for (const SlotRef& ref : slots.find(c)) {
+        for (const SlotRef& ref : slots.of(c)) {
             if (!assigned.empty()) {
                 assigned.append("; ");
                 details.append("; ");

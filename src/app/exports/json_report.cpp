@@ -1,7 +1,7 @@
 #include "app/exports/json_report.hpp"
 
 #include "app/exports/report_label.hpp"
-#include "app/exports/slot_index.hpp"
+#include "app/exports/source_destinations.hpp"
 #include "platform/core/json_writer.hpp"
 #include "platform/core/utc_time.hpp"
 
@@ -65,7 +65,7 @@ void write_video_channel(jw::PrettyWriter& w, const SdiChannel& c) {
 
 template <class Channel>
 void write_sources(jw::PrettyWriter& w, AudioSource::Kind kind, const std::vector<Channel>& channels,
-                   const SlotsByIdentity& slots) {
+                   const SourceDestinations& slots) {
     for (const Channel& c : channels) {
         w.begin_object();
         w.key("kind"); w.string(kind_name_of(kind));
@@ -74,7 +74,7 @@ void write_sources(jw::PrettyWriter& w, AudioSource::Kind kind, const std::vecto
         w.key("muted"); w.boolean(c.muted);
         w.key("assignments");
         w.begin_array();
-        for (const SlotRef& ref : slots.find(c)) {
+        for (const SlotRef& ref : slots.of(c)) {
             w.begin_object();
             w.key("sdi_channel"); w.string(ref.channel->name);
             w.key("sdi_slot"); w.string(ref.slot->name);
@@ -113,7 +113,7 @@ platform::Result<std::string> export_to_json(const Document& doc, std::chrono::s
     for (const SdiChannel& c : doc.sdi_channels) write_video_channel(w, c);
     w.end_array();
 
-    const SlotsByIdentity slots(doc.sdi_channels);
+    const SourceDestinations slots(doc.sdi_channels);
     const SourceInventory& s = doc.sources;
     w.key("sources");
     w.begin_array();

@@ -20,6 +20,7 @@ enum class Command {
     RoutingCheck,
     ToggleMatrixView,
     ToggleTheme,
+    ExportHtmlReport,
     About,
 };
 
