@@ -20,7 +20,8 @@ TEST(ShortcutTable, EachCommandShowsItsKeysAsTheToolkitWritesThem) {
         {shell::Command::NewConfiguration, "Ctrl+N"},   {shell::Command::LoadConfiguration, "Ctrl+O"},
         {shell::Command::SaveConfiguration, "Ctrl+S"},  {shell::Command::SaveConfigurationAs, "Ctrl+Shift+S"},
         {shell::Command::RenameConfiguration, "Ctrl+R"}, {shell::Command::Quit, "Ctrl+Q"},
-        {shell::Command::RoutingCheck, "Ctrl+Shift+R"}, {shell::Command::ToggleMatrixView, "Ctrl+Shift+M"},
+        {shell::Command::RoutingCheck, "Ctrl+Shift+R"}, {shell::Command::BuzzOutCheck, "Ctrl+Shift+B"},
+        {shell::Command::ToggleMatrixView, "Ctrl+Shift+M"},
         {shell::Command::ToggleTheme, "Ctrl+Shift+T"},
     };
     ASSERT_EQ(shell::shortcut_table().size(), expected.size());

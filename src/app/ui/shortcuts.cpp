@@ -15,6 +15,7 @@ constexpr std::array kShortcuts{
     Shortcut{Command::RenameConfiguration, ImGuiKey_R, false},
     Shortcut{Command::Quit, ImGuiKey_Q, false},
     Shortcut{Command::RoutingCheck, ImGuiKey_R, true},
+    Shortcut{Command::BuzzOutCheck, ImGuiKey_B, true},
     Shortcut{Command::ToggleMatrixView, ImGuiKey_M, true},
     Shortcut{Command::ToggleTheme, ImGuiKey_T, true},
 };

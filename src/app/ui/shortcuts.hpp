@@ -16,6 +16,7 @@ enum class Command {
     RenameConfiguration,
     Quit,
     RoutingCheck,
+    BuzzOutCheck,
     ToggleMatrixView,
     ToggleTheme,
 };

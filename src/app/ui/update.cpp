@@ -1,4 +1,5 @@
 #include "app/app.hpp"
+#include "app/buzz_out/buzz_out_windows.hpp"
 #include "app/ui/commands.hpp"
 #include "app/ui/dialogs.hpp"
 #include "app/ui/menus.hpp"
@@ -58,6 +59,7 @@ void KorvoTumletApp::update(platform::FrameContext& frame) {
     central_region(*this);
 
     shell::routing_results_window(*this);
+    buzz_out::buzz_out_windows(*this);
     shell::configuration_dialogs(*this, *frame.viewport);
 
     shell::status_bar(*this, routing_is_complete());
