@@ -27,16 +27,26 @@ button_at() {
   echo "$((460 + x + w / 2)) $((220 + y + h / 2))"
 }
 
-# Clicks the verdict button until the verification window is gone; fails after `limit` clicks.
+# A fingerprint of the middle of the screen, where the buzz-out windows are.
+middle() { convert "$shot" -crop 1000x640+460+220 +repage rgb:- | md5sum; }
+
+# Clicks the verdict button until the verification window is gone; fails after `limit`
+# clicks. Each click waits for the picture to change, so no click lands on a stale one.
 verdicts_until_closed() {
-  local fill=$1 limit=$2 i pos
+  local fill=$1 limit=$2 i j pos before
   for i in $(seq 1 "$limit"); do
     grab
     pos=$(button_at "$fill")
     [ -n "$pos" ] || return 0
+    before=$(middle)
     # shellcheck disable=SC2086
     xdotool mousemove $pos click 1
-    sleep 0.4
+    for j in $(seq 1 50); do
+      sleep 0.2
+      grab
+      [ "$(middle)" != "$before" ] && break
+    done
+    sleep 0.3
   done
   grab
   [ -z "$(button_at "$fill")" ] || win_fail "the verification window stayed open after $limit verdicts"
@@ -49,22 +59,27 @@ xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
 
 green="rgb(80,200,120)"
 red="rgb(200,50,50)"
-for attempt in $(seq 1 10); do
-  xdotool key --window "$id" ctrl+shift+b
-  sleep 0.5
-  grab
-  [ -n "$(button_at "$green")" ] && break
-  xdotool key --window "$id" Escape
-done
-[ -n "$(button_at "$green")" ] || win_fail "Ctrl+Shift+B opened no verification window"
+
+# Ctrl+Shift+B until the verification window shows (a loaded machine may drop a press).
+open_check() {
+  local attempt
+  for attempt in $(seq 1 10); do
+    xdotool key --window "$id" ctrl+shift+b
+    sleep 0.5
+    grab
+    [ -n "$(button_at "$green")" ] && return 0
+  done
+  win_fail "Ctrl+Shift+B opened no verification window"
+}
+
+open_check
 win_screenshot buzz_out_verification 0.3
 
 verdicts_until_closed "$red" 12
 win_screenshot buzz_out_summary 0.5
 
 # A new check starts at the first failed source; verified to the end, nobody recorded yet.
-xdotool key --window "$id" ctrl+shift+b
-sleep 0.5
+open_check
 verdicts_until_closed "$green" 12
 xdotool type --delay 50 "Ana"
 win_screenshot buzz_out_complete 0.5
