@@ -5,51 +5,44 @@
 source "$(dirname "$0")/lib.sh"
 win_setup "$1" "$2"
 
-doc="$WIN_TMP/routed_channel.tmlc"
-cp "$(dirname "$0")/../data/documents/routed_channel.tmlc" "$doc"
-mkdir -p "$(dirname "$(win_settings_file)")"
-cat >"$(win_settings_file)" <<JSON
-{"recent_files": ["$doc"], "last_opened_file": "$doc", "max_recent_files": 10, "theme_mode": "Dark", "default_author": ""}
-JSON
+doc=$(win_last_file "$(dirname "$0")/../data/documents/routed_channel.tmlc")
 
 shot="$WIN_TMP/shot.png"
 grab() { /usr/bin/import -display "$DISPLAY" -window root "$shot"; }
-
-# Centre of the verdict button of the given fill in the middle of the screen, "X Y"; empty
-# when there is none. Text of the same colour is too thin to survive the erosion.
-button_at() {
-  local fill=$1 box
-  box=$(convert "$shot" -crop 1000x640+460+220 +repage -fill black +opaque "$fill" -fill white -opaque "$fill" \
-        -morphology Erode Rectangle:40x2 -format "%@" info: 2>/dev/null || true)
+# Looks at the middle of the screen, where the buzz-out windows are: sets SIGNATURE to a
+# fingerprint of it and BUTTON to the centre ("X Y") of the verdict button of the given fill,
+# empty when there is none. Text of the same colour is too thin to survive the erosion.
+look() {
+  local fill=$1 out box
+  grab
+  out=$(convert "$shot" -crop 1000x640+460+220 +repage \( +clone -format "%# " -write info:- +delete \) \
+        -fill black +opaque "$fill" -fill white -opaque "$fill" -morphology Erode Rectangle:40x2 -format "%@" info:)
+  SIGNATURE=${out%% *}
+  box=${out#* }
+  BUTTON=
   [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 0
   local w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]}
-  [ "$w" -gt 40 ] || return 0
-  echo "$((460 + x + w / 2)) $((220 + y + h / 2))"
+  [ "$w" -gt 40 ] && BUTTON="$((460 + x + w / 2)) $((220 + y + h / 2))"
+  return 0
 }
-
-# A fingerprint of the middle of the screen, where the buzz-out windows are.
-middle() { convert "$shot" -crop 1000x640+460+220 +repage rgb:- | md5sum; }
 
 # Clicks the verdict button until the verification window is gone; fails after `limit`
 # clicks. Each click waits for the picture to change, so no click lands on a stale one.
 verdicts_until_closed() {
-  local fill=$1 limit=$2 i j pos before
+  local fill=$1 limit=$2 i j before
+  look "$fill"
   for i in $(seq 1 "$limit"); do
-    grab
-    pos=$(button_at "$fill")
-    [ -n "$pos" ] || return 0
-    before=$(middle)
+    [ -n "$BUTTON" ] || return 0
+    before=$SIGNATURE
     # shellcheck disable=SC2086
-    xdotool mousemove $pos click 1
+    xdotool mousemove $BUTTON click 1
     for j in $(seq 1 50); do
       sleep 0.2
-      grab
-      [ "$(middle)" != "$before" ] && break
+      look "$fill"
+      [ "$SIGNATURE" != "$before" ] && break
     done
-    sleep 0.3
   done
-  grab
-  [ -z "$(button_at "$fill")" ] || win_fail "the verification window stayed open after $limit verdicts"
+  [ -z "$BUTTON" ] || win_fail "the verification window stayed open after $limit verdicts"
 }
 
 win_start
@@ -66,8 +59,8 @@ open_check() {
   for attempt in $(seq 1 10); do
     xdotool key --window "$id" ctrl+shift+b
     sleep 0.5
-    grab
-    [ -n "$(button_at "$green")" ] && return 0
+    look "$green"
+    [ -n "$BUTTON" ] && return 0
   done
   win_fail "Ctrl+Shift+B opened no verification window"
 }
