@@ -1,9 +1,10 @@
+#include "app/buzz_out/buzz_out_windows.hpp"
+
 #include <gmock/gmock.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "app/buzz_out/buzz_out_windows.hpp"
 #include "app/buzz_out/status_pictures.hpp"
 #include "app/ui/commands.hpp"
 #include "icon/icon.hpp"
@@ -41,7 +42,8 @@ Document three_sources() {
     SdiChannel cam2;
     cam2.name = "Camera 2";
     cam2.source_type = VideoSourceType::NDI;
-    cam2.assignments = {slot_with(MadiChannel{1, 1, "L", false, "Kick"}), slot_with(EmbeddedChannel{3, 7, 8, false, {}, {}})};
+    cam2.assignments = {slot_with(MadiChannel{1, 1, "L", false, "Kick"}),
+                        slot_with(EmbeddedChannel{3, 7, 8, false, {}, {}})};
     for (SdiChannel* ch : {&cam1, &cam2}) {
         for (std::size_t i = 0; i < ch->assignments.size(); ++i) ch->assignments[i].name = "CH" + std::to_string(i + 1);
         ch->embedded_audio_count = ch->assignments.size();
@@ -181,7 +183,8 @@ TEST_F(BuzzOutWindowsTest, TheSummaryButtons) {
     EXPECT_EQ(ui->find_all(summary(), "→ 1 destinations").size(), 2u);
     EXPECT_TRUE(shows(summary(), "→ 2 destinations"));
     EXPECT_TRUE(shows(summary(), "- late"));
-    EXPECT_TRUE(shows(summary(), icon_text(Icon::Warning) + " Some assignments failed verification - check your routing!"));
+    EXPECT_TRUE(
+        shows(summary(), icon_text(Icon::Warning) + " Some assignments failed verification - check your routing!"));
     EXPECT_EQ(colour_of(summary(), buzz_out::display_text(V::Failed)), "FF0000");
 
     press(summary(), icon_text(Icon::Refresh) + " Restart Failed/Pending (2)");
@@ -193,7 +196,8 @@ TEST_F(BuzzOutWindowsTest, TheSummaryButtons) {
     press(check(), kVerdictSkip);
     ASSERT_TRUE(ui->window_shown(summary()));
     // Skipped only: no verdict line.
-    EXPECT_FALSE(shows(summary(), icon_text(Icon::Warning) + " Some assignments failed verification - check your routing!"));
+    EXPECT_FALSE(
+        shows(summary(), icon_text(Icon::Warning) + " Some assignments failed verification - check your routing!"));
     EXPECT_FALSE(shows(summary(), icon_text(Icon::CheckCircle) + " All assignments verified successfully!"));
 
     press(summary(), "Start New Check");  // rebuilt from the slots: the first source is verified
@@ -281,9 +285,10 @@ TEST_F(BuzzOutWindowsTest, TheDestinationsAreaKeepsItsHeight) {
         app->start_buzz_out_check();
         ui->frames(2);
         EXPECT_TRUE(ui->find(check(), std::to_string(n) + ".")) << "the last of " << n << " rows";
-        tops.push_back(ui->get(check(), icon_text(Icon::VolumeUp) +
-                                            " Check that tone is present on ALL destinations above before marking as verified.")
-                           .rect.Min.y);
+        tops.push_back(
+            ui->get(check(), icon_text(Icon::VolumeUp) +
+                                 " Check that tone is present on ALL destinations above before marking as verified.")
+                .rect.Min.y);
     }
     EXPECT_EQ(tops[0], tops[1]);
     EXPECT_EQ(tops[0], tops[2]);
@@ -348,7 +353,8 @@ TEST(StatusPictures, LoadOnceAndRetryAfterAFailedDecode) {
     buzz_out::load_status_picture(texture, broken, ui.textures);
     EXPECT_FALSE(texture.has_value());
     EXPECT_EQ(ui.textures.live, 0);
-    for (int i = 0; i < 2; ++i) buzz_out::load_status_picture(texture, buzz_out::built_in_picture(buzz_out::Picture::Worry), ui.textures);
+    for (int i = 0; i < 2; ++i)
+        buzz_out::load_status_picture(texture, buzz_out::built_in_picture(buzz_out::Picture::Worry), ui.textures);
     ASSERT_TRUE(texture.has_value());
     EXPECT_EQ(ui.textures.live, 1);
     EXPECT_EQ(ui.textures.last_size, (std::pair<int, int>{72, 72}));

@@ -35,8 +35,9 @@ void KorvoTumletApp::reset_buzz_out_results() {
 }
 
 void KorvoTumletApp::record_buzz_out_verdict(VerificationStatus status) {
-    buzz_out::record_verdict(session().buzz_out, doc().config, status,
-                             [this](BuzzOutAssignment entry) { save_buzz_out_verification_to_config(std::move(entry)); });
+    buzz_out::record_verdict(session().buzz_out, doc().config, status, [this](BuzzOutAssignment entry) {
+        save_buzz_out_verification_to_config(std::move(entry));
+    });
 }
 
 void KorvoTumletApp::start_new_buzz_out_check() {

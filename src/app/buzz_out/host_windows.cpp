@@ -31,8 +31,8 @@ const char* complete_title() {
 }
 
 void buzz_out_windows(KorvoTumletApp& app) {
-    constexpr ImGuiWindowFlags fixed = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                                       ImGuiWindowFlags_NoSavedSettings;
+    constexpr ImGuiWindowFlags fixed =
+        ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings;
     const BuzzOutSession& session = app.session().buzz_out;
 
     if (session.buzz_out_window_open) {

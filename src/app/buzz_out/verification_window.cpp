@@ -16,8 +16,8 @@ using shell::coloured_label;
 using shell::label;
 namespace ui = audio_routing_editor::ui;
 
-constexpr int kRowsKept = 8;         // the destinations area keeps the height of this many rows
-constexpr float kRowSpace = 18.0f;   // space of one missing row
+constexpr int kRowsKept = 8;        // the destinations area keeps the height of this many rows
+constexpr float kRowSpace = 18.0f;  // space of one missing row
 constexpr float kDestinationsHeight = 200.0f;
 
 void counts_row(const Counts& c, const Palette& p) {
@@ -137,7 +137,8 @@ void buzz_out_window(KorvoTumletApp& app, std::size_t position, const BuzzOutAss
     ImGui::Separator();
 
     // Each button may replace the list or move the index; nothing below reads the list.
-    if (verdict_button("✅ All Destinations Verified", p.green)) app.record_buzz_out_verdict(VerificationStatus::Verified);
+    if (verdict_button("✅ All Destinations Verified", p.green))
+        app.record_buzz_out_verdict(VerificationStatus::Verified);
     ImGui::SameLine();
     if (verdict_button("❌ Missing/Wrong Destinations", p.red)) app.record_buzz_out_verdict(VerificationStatus::Failed);
     ImGui::SameLine();
