@@ -19,6 +19,7 @@ enum class Command {
     BuzzOutCheck,
     ToggleMatrixView,
     ToggleTheme,
+    About,
 };
 
 // A key pressed with the command modifier (Ctrl), with or without Shift.

@@ -1,3 +1,4 @@
+#include "app/about/about_windows.hpp"
 #include "app/app.hpp"
 #include "app/buzz_out/buzz_out_windows.hpp"
 #include "app/ui/commands.hpp"
@@ -60,6 +61,7 @@ void KorvoTumletApp::update(platform::FrameContext& frame) {
 
     shell::routing_results_window(*this);
     buzz_out::buzz_out_windows(*this);
+    app::about::about_windows(*this, frame.gui);
     shell::configuration_dialogs(*this, *frame.viewport);
 
     shell::status_bar(*this, routing_is_complete());

@@ -22,5 +22,7 @@ Bytes tumlet_happy();
 Bytes tumlet_listen();
 Bytes tumlet_worry();
 Bytes tumlet_normal();
+// The About window's logo: the product name beside the happy figure.
+Bytes about_logo();
 
 }  // namespace resources
