@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/document_session.hpp"
+#include "app/exports/status_pictures.hpp"
 #include "sorlet/about_page/about_page.hpp"
 #include "app/matrix_view/matrix_view_cache.hpp"
 #include "app/routing_check.hpp"
@@ -103,6 +104,13 @@ public:
     // Loads every status picture not loaded yet.
     void ensure_buzz_out_textures();
 
+    // ---- reports (html_report_export.cpp) ----
+    // The HTML report of the open document and the buzz-out list, generated now.
+    std::string export_to_html() const;
+    // Builds the report, asks where to save it, writes it and opens it in the browser.
+    // Failures go to standard error and the status bar.
+    void export_html_report_to_file();
+
     // ---- theme and notification ----
     void apply_theme(ImGuiContext* gui);
     // Shows the text in the status bar for kNotificationDuration; a newer one replaces it.
@@ -111,6 +119,9 @@ public:
 
     // ---- services handed in at construction ----
     platform::Services services;
+
+    // Where the reports read their status pictures; tests replace it.
+    exports::StatusPictureReader status_pictures = exports::read_status_picture;
 
     // ---- fields that own data ----
     TextPrompt new_configuration;  // the New Configuration dialog: not bound to the open document

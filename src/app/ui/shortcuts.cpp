@@ -18,6 +18,7 @@ constexpr std::array kShortcuts{
     Shortcut{Command::BuzzOutCheck, ImGuiKey_B, true},
     Shortcut{Command::ToggleMatrixView, ImGuiKey_M, true},
     Shortcut{Command::ToggleTheme, ImGuiKey_T, true},
+    Shortcut{Command::ExportHtmlReport, ImGuiKey_H, true},
     Shortcut{Command::About, ImGuiKey_A, true},
 };
 

@@ -19,6 +19,7 @@ enum class Command {
     BuzzOutCheck,
     ToggleMatrixView,
     ToggleTheme,
+    ExportHtmlReport,
     About,
 };
 
