@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "app/buzz_out/check_actions.hpp"
 #include "document_file.hpp"
 #include "figures.hpp"
 #include "headless_app.hpp"
@@ -87,6 +88,28 @@ void register_all(Session& s) {
         for (auto _ : state) benchmark::DoNotOptimize(app.routing_check());
     })->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(9)->ReportAggregatesOnly(true);
 
+    // Tools > Buzz Out Check on the stadium: the work list built from every slot.
+    benchmark::RegisterBenchmark("buzz_out_start_ms", [&s](benchmark::State& state) {
+        if (!s.show(Doc::Stadium, View::Allocation)) return state.SkipWithError("the document did not load");
+        KorvoTumletApp& app = s.headless.app();
+        for (auto _ : state) app.start_buzz_out_check();
+        const bool started = app.session().buzz_out.buzz_out_window_open;
+        buzz_out::exit_check(app.session().buzz_out);
+        if (!started) return state.SkipWithError("the check did not start");
+    })->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(9)->ReportAggregatesOnly(true);
+
+    // A whole frame with the verification window open over the stadium.
+    benchmark::RegisterBenchmark("frame_buzz_out_window_ms", [&s](benchmark::State& state) {
+        if (!s.show(Doc::Stadium, View::Allocation)) return state.SkipWithError("the document did not load");
+        KorvoTumletApp& app = s.headless.app();
+        app.start_buzz_out_check();
+        for (int i = 0; i < 30; ++i) s.headless.frame();
+        for (auto _ : state) s.headless.frame();
+        const bool shown = app.session().buzz_out.buzz_out_window_open;
+        buzz_out::exit_check(app.session().buzz_out);
+        if (!shown) return state.SkipWithError("the verification window closed");
+    })->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(9)->ReportAggregatesOnly(true);
+
     // The report text as Export report (HTML) builds it, status picture included.
     benchmark::RegisterBenchmark("html_report_stadium_ms", [&s](benchmark::State& state) {
         if (!s.show(Doc::Stadium, View::Allocation)) return state.SkipWithError("the document did not load");
@@ -147,7 +170,8 @@ int main(int argc, char** argv) {
     for (const char* name : {"frame_allocation_view_ms", "frame_matrix_view_ms", "routing_any_issue_ms",
                              "routing_check_full_ms", "load_stadium_ms", "save_stadium_ms", "html_report_stadium_ms",
                              "csv_export_stadium_ms", "json_report_stadium_ms",
-                             "frame_allocation_view_small_ms", "frame_matrix_view_small_ms"})
+                             "frame_allocation_view_small_ms", "frame_matrix_view_small_ms", "buzz_out_start_ms",
+                             "frame_buzz_out_window_ms"})
         if (auto v = reporter.median_ms(name)) values[name] = *v;
     // A frame should cost what is on screen, not what is in the document.
     auto ratio = [&](const char* big, const char* small) -> std::optional<double> {
@@ -167,6 +191,7 @@ int main(int argc, char** argv) {
         {"frame_allocation_view_small_ms", "ms", std::nullopt},
         {"frame_matrix_view_small_ms", "ms", std::nullopt},
         {"frame_scaling_ratio", "x", 3.0},
+        {"buzz_out_start_ms", "ms", 20.0},        {"frame_buzz_out_window_ms", "ms", 1.0},
     };
     std::vector<std::string> misses = bench::print_figures(figures, values);
     misses.insert(misses.end(), reporter.errors.begin(), reporter.errors.end());

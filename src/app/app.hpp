@@ -89,6 +89,22 @@ public:
     // bar can ask every frame.
     bool routing_is_complete();
 
+    // ---- buzz-out check (buzz_out/app_buzz_out.cpp) ----
+    // Rebuilds the work list from the slots and opens the verification window, or the
+    // summary when nothing is routed.
+    void start_buzz_out_check();
+    // Writes the entry's result into every slot of its source, then auto-saves.
+    void save_buzz_out_verification_to_config(BuzzOutAssignment entry);
+    // Every slot back to Pending, then an auto-save; rebuilds an open check.
+    void reset_buzz_out_results();
+    // The verdict buttons: record the current entry and move on.
+    void record_buzz_out_verdict(VerificationStatus status);
+    // The summary's "Start New Check" and "Restart Failed/Pending".
+    void start_new_buzz_out_check();
+    void restart_failed_pending_buzz_out();
+    // Loads every status picture not loaded yet.
+    void ensure_buzz_out_textures();
+
     // ---- reports (html_report_export.cpp) ----
     // The HTML report of the open document and the buzz-out list, generated now.
     std::string export_to_html() const;

@@ -204,11 +204,7 @@ bool RoutingStatusCache::is_clean(const RoutingLists& lists, std::uint64_t docum
 
 namespace {
 
-RoutingLists lists_of(const KorvoTumletApp& app) {
-    const SourceInventory& s = app.doc().sources;
-    return {s.madi_channels, s.dante_channels,    s.waves_channels,      s.milan_channels,
-            s.aes_channels,  s.embedded_channels, app.doc().sdi_channels};
-}
+RoutingLists lists_of(const KorvoTumletApp& app) { return routing_lists(app.doc()); }
 
 }  // namespace
 

@@ -1,11 +1,10 @@
-#include "app/buzz_out/work_list.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/buzz_out/check_actions.hpp"
+#include "app/buzz_out/work_list.hpp"
 #include "audio_routing_model/source_lookup.hpp"
 #include "icon/icon.hpp"
 #include "support/fakes.hpp"
@@ -65,18 +64,17 @@ TEST(BuzzOutWorkList, OrdersByKeyBytesAcrossKinds) {
         video("Cam 2", {held(embedded(1, 2)), held(WavesChannel{1, 1, false, {}}), held(MilanChannel{1, 1, false, {}}),
                         held(DanteChannel{1, 1, false, {}}), held(AesChannel{1, "L", false, {}})}),
     };
-    EXPECT_EQ(keys_of(started(doc)),
-              (std::vector<std::string>{"AES|A 1.01 L", "Dante|D 1.01", "Embedded|E 1.10", "Embedded|E 1.2",
-                                        "MADI|M 1.02", "MADI|M 10.01", "MADI|M 2.01", "Milan|Mi 1.01",
-                                        "Waves|W 1.01"}));
+    EXPECT_EQ(keys_of(started(doc)), (std::vector<std::string>{"AES|A 1.01 L", "Dante|D 1.01", "Embedded|E 1.10",
+                                                               "Embedded|E 1.2", "MADI|M 1.02", "MADI|M 10.01",
+                                                               "MADI|M 2.01", "Milan|Mi 1.01", "Waves|W 1.01"}));
 }
 
 TEST(BuzzOutWorkList, DropsSourcesMutedInTheirListAndDeletedMutedCopies) {
     Document doc;
     doc.sources.madi_channels = {madi(1, 1, "", true), madi(1, 2)};
     // The list decides even against the slot's copy; a channel no longer listed keeps its copy's flag.
-    doc.sdi_channels = {video("Cam 1", {held(madi(1, 1)), held(madi(1, 2, "", true)), held(madi(7, 1, "", true)),
-                                        held(madi(7, 2))})};
+    doc.sdi_channels = {
+        video("Cam 1", {held(madi(1, 1)), held(madi(1, 2, "", true)), held(madi(7, 1, "", true)), held(madi(7, 2))})};
     EXPECT_EQ(keys_of(started(doc)), (std::vector<std::string>{"MADI|M 1.02", "MADI|M 7.02"}));
 }
 
@@ -92,9 +90,8 @@ TEST(BuzzOutWorkList, OneEntryPerSourceWithEveryDestination) {
     ASSERT_EQ(s.buzz_out_assignments.size(), 2u);
     const BuzzOutAssignment& e = s.buzz_out_assignments[0];
     EXPECT_EQ(e.source, AudioSource(madi(1, 1, "L", false, "Presenter")));  // the first slot's copy
-    EXPECT_EQ(e.destinations, (std::vector<SdiDestination>{{"Cam 1", "CH1", "SDI"},
-                                                           {"Cam 2", "CH1", "ST 2110"},
-                                                           {"Cam 3", "CH1", "NDI"}}));
+    EXPECT_EQ(e.destinations, (std::vector<SdiDestination>{
+                                  {"Cam 1", "CH1", "SDI"}, {"Cam 2", "CH1", "ST 2110"}, {"Cam 3", "CH1", "NDI"}}));
 }
 
 TEST(BuzzOutWorkList, StatusAndNotesOverEverySlotOfTheSource) {
@@ -220,10 +217,8 @@ TEST_F(BuzzOutRecording, WritesEverySlotOfTheSourceThenAutoSaves) {
         bool confirmed_after;
     };
     const std::vector<Case> cases = {
-        {V::Verified, false, R::Verified, true},
-        {V::Failed, true, R::Failed, false},
-        {V::Skipped, true, R::Skipped, false},
-        {V::Pending, true, R::Pending, true},
+        {V::Verified, false, R::Verified, true}, {V::Failed, true, R::Failed, false},
+        {V::Skipped, true, R::Skipped, false},   {V::Pending, true, R::Pending, true},
         {V::Pending, false, R::Pending, false},
     };
     clock.utc += std::chrono::milliseconds(250);
@@ -284,10 +279,9 @@ TEST_F(BuzzOutRecording, RestartQueuesOnlyTheUnverifiedWithTheirNotes) {
     s.buzz_out_index = 3;
     s.buzz_out_summary_open = true;
     buzz_out::restart_failed_pending(s);
-    EXPECT_EQ(s.buzz_out_assignments,
-              (std::vector<BuzzOutAssignment>{{madi(1, 2), {}, "b", V::Pending},
-                                              {madi(1, 3), {}, "", V::Pending},
-                                              {madi(1, 4), {}, "d", V::Pending}}));
+    EXPECT_EQ(s.buzz_out_assignments, (std::vector<BuzzOutAssignment>{{madi(1, 2), {}, "b", V::Pending},
+                                                                      {madi(1, 3), {}, "", V::Pending},
+                                                                      {madi(1, 4), {}, "d", V::Pending}}));
     EXPECT_EQ(s.buzz_out_index, 0u);
     EXPECT_TRUE(s.buzz_out_window_open && s.buzz_out_in_progress);
     EXPECT_FALSE(s.buzz_out_summary_open);

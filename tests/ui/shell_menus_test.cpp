@@ -69,6 +69,11 @@ TEST_F(ShellTest, EveryMenuItemRunsItsAction) {
                        std::vector<std::string>{"🔍 AES A 1.01 L (AES 1.01 L) is available but unassigned"});
              EXPECT_TRUE(ui.window_shown("Routing Check Results"));
          }},
+        {{"Tools", "Buzz Out Check"}, nothing,
+         [](KorvoTumletApp& app, testing_support::UiDriver&) {
+             EXPECT_TRUE(app.session().buzz_out.buzz_out_summary_open) << "nothing routed: the summary";
+             EXPECT_FALSE(app.session().buzz_out.buzz_out_window_open);
+         }},
         {{"View", "Toggle Matrix View"}, nothing,
          [](KorvoTumletApp& app, testing_support::UiDriver&) { EXPECT_TRUE(app.show_matrix_view); }},
     };

@@ -22,8 +22,8 @@ TEST(Lanczos, FitsInsideTheBoxKeepingTheAspectRatio) {
         PixelSize image, box, fitted;
     };
     const Case cases[] = {
-        {{500, 500}, {72, 72}, {72, 72}}, {{500, 250}, {72, 72}, {72, 36}}, {{250, 500}, {72, 72}, {36, 72}},
-        {{3, 3}, {72, 72}, {72, 72}},     {{1000, 1}, {72, 72}, {72, 1}},   {{0, 5}, {72, 72}, {0, 0}},
+        {{500, 500}, {72, 72}, {72, 72}}, {{500, 250}, {72, 72}, {72, 36}},     {{250, 500}, {72, 72}, {36, 72}},
+        {{3, 3}, {72, 72}, {72, 72}},     {{1000, 1}, {72, 72}, {72, 1}},       {{0, 5}, {72, 72}, {0, 0}},
         {{5, 5}, {0, 72}, {0, 0}},        {{640, 480}, {200, 200}, {200, 150}},
     };
     for (const Case& c : cases)
@@ -60,9 +60,9 @@ TEST(Lanczos, TransparentPixelsLendNoColour) {
     for (std::uint32_t y = 0; y < 4; ++y)
         for (std::uint32_t x = 0; x < 40; ++x) {
             const bool left = x < 20;
-            img.rgba.insert(img.rgba.end(), {static_cast<unsigned char>(left ? 255 : 0),
-                                             static_cast<unsigned char>(left ? 0 : 255), 0,
-                                             static_cast<unsigned char>(left ? 255 : 0)});
+            img.rgba.insert(img.rgba.end(),
+                            {static_cast<unsigned char>(left ? 255 : 0), static_cast<unsigned char>(left ? 0 : 255), 0,
+                             static_cast<unsigned char>(left ? 255 : 0)});
         }
     const RgbaImage out = platform::resize_lanczos3(img, {7, 3});
     int partly_covered = 0;

@@ -49,6 +49,18 @@ win_setup() {
 # The settings file the program reads at start.
 win_settings_file() { echo "$XDG_CONFIG_HOME/tumlet/settings.json"; }
 
+# Copies a document into the temporary folder and makes it the last opened file, with the
+# dark theme; prints the copy's path.
+win_last_file() {
+  local doc="$WIN_TMP/$(basename "$1")"
+  cp "$1" "$doc"
+  mkdir -p "$(dirname "$(win_settings_file)")"
+  cat >"$(win_settings_file)" <<JSON
+{"recent_files": ["$doc"], "last_opened_file": "$doc", "max_recent_files": 10, "theme_mode": "Dark", "default_author": ""}
+JSON
+  echo "$doc"
+}
+
 # Starts the program in the given working directory (default: the temporary folder).
 win_start() {
   local cwd=${1:-$WIN_TMP}

@@ -4,12 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 win_setup "$1" "$2"
 
-doc="$WIN_TMP/routed_channel.tmlc"
-cp "$(dirname "$0")/../data/documents/routed_channel.tmlc" "$doc"
-mkdir -p "$(dirname "$(win_settings_file)")"
-cat >"$(win_settings_file)" <<JSON
-{"recent_files": ["$doc"], "last_opened_file": "$doc", "max_recent_files": 10, "theme_mode": "Dark", "default_author": ""}
-JSON
+doc=$(win_last_file "$(dirname "$0")/../data/documents/routed_channel.tmlc")
 
 win_start
 win_wait_window >/dev/null

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/app.hpp"
+#include "app/buzz_out/check_actions.hpp"
 #include "platform/core/file_io.hpp"
 #include "platform/core/utf8.hpp"
 
@@ -19,6 +20,7 @@ void run_command(KorvoTumletApp& app, const FrameServices& frame, Command comman
         case Command::ExportCsv: app.export_csv_to_file(); break;
         case Command::Quit: request_quit(app, *frame.viewport); break;
         case Command::RoutingCheck: show_routing_check(app); break;
+        case Command::BuzzOutCheck: app.start_buzz_out_check(); break;
         case Command::ToggleMatrixView: app.show_matrix_view = !app.show_matrix_view; break;
         case Command::ToggleTheme: toggle_theme(app, frame.gui); break;
         case Command::ExportHtmlReport: app.export_html_report_to_file(); break;
@@ -77,9 +79,13 @@ void clear_recent_files(KorvoTumletApp& app) {
 }
 
 bool close_window_on_escape(KorvoTumletApp& app) {
+    BuzzOutSession& buzz_out = app.session().buzz_out;
+    if (buzz_out.buzz_out_window_open) {
+        buzz_out::exit_check(buzz_out);
+        return true;
+    }
     bool* const order[] = {
-        &app.session().buzz_out.buzz_out_window_open,
-        &app.session().buzz_out.buzz_out_summary_open,
+        &buzz_out.buzz_out_summary_open,
         &app.routing_results.open,
         &app.about_state.open,
         &app.about_state.licenses_open,

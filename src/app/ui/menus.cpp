@@ -84,6 +84,7 @@ void file_menu(KorvoTumletApp& app, const FrameServices& frame) {
 
 void tools_menu(KorvoTumletApp& app, const FrameServices& frame) {
     if (command_item("Routing Check", Command::RoutingCheck)) run_command(app, frame, Command::RoutingCheck);
+    if (command_item("Buzz Out Check", Command::BuzzOutCheck)) run_command(app, frame, Command::BuzzOutCheck);
 }
 
 void view_menu(KorvoTumletApp& app, const FrameServices& frame) {

@@ -17,6 +17,7 @@ constexpr std::array kShortcuts{
     Shortcut{Command::ExportCsv, ImGuiKey_C, true},
     Shortcut{Command::Quit, ImGuiKey_Q, false},
     Shortcut{Command::RoutingCheck, ImGuiKey_R, true},
+    Shortcut{Command::BuzzOutCheck, ImGuiKey_B, true},
     Shortcut{Command::ToggleMatrixView, ImGuiKey_M, true},
     Shortcut{Command::ToggleTheme, ImGuiKey_T, true},
     Shortcut{Command::ExportHtmlReport, ImGuiKey_H, true},

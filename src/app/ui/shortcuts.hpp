@@ -18,6 +18,7 @@ enum class Command {
     ExportCsv,
     Quit,
     RoutingCheck,
+    BuzzOutCheck,
     ToggleMatrixView,
     ToggleTheme,
     ExportHtmlReport,

@@ -1,5 +1,6 @@
 #include "app/about/about_windows.hpp"
 #include "app/app.hpp"
+#include "app/buzz_out/buzz_out_windows.hpp"
 #include "app/ui/commands.hpp"
 #include "app/ui/dialogs.hpp"
 #include "app/ui/menus.hpp"
@@ -59,6 +60,7 @@ void KorvoTumletApp::update(platform::FrameContext& frame) {
     central_region(*this);
 
     shell::routing_results_window(*this);
+    buzz_out::buzz_out_windows(*this);
     app::about::about_windows(*this, frame.gui);
     shell::configuration_dialogs(*this, *frame.viewport);
 

@@ -64,8 +64,8 @@ PixelSize fit_inside(PixelSize image, PixelSize box) {
     const std::uint64_t wide = std::uint64_t{image.width} * box.height;
     const std::uint64_t tall = std::uint64_t{image.height} * box.width;
     if (wide >= tall) {
-        const auto h = static_cast<std::uint32_t>((std::uint64_t{image.height} * box.width + image.width / 2) /
-                                                  image.width);
+        const auto h =
+            static_cast<std::uint32_t>((std::uint64_t{image.height} * box.width + image.width / 2) / image.width);
         return {box.width, std::max<std::uint32_t>(1, h)};
     }
     const auto w =
