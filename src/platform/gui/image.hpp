@@ -1,21 +1,3 @@
 #pragma once
-#include <cstdint>
-#include <optional>
-#include <span>
-#include <vector>
-
-namespace platform {
-
-struct RgbaImage {
-    std::vector<unsigned char> rgba;
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-};
-
-// Decodes PNG (or any format stb_image knows) from memory into 8-bit RGBA.
-std::optional<RgbaImage> decode_image_rgba(std::span<const unsigned char> encoded);
-
-// Resizes an RGBA image (linear filter).
-RgbaImage resize_rgba(const RgbaImage& image, std::uint32_t width, std::uint32_t height);
-
-}  // namespace platform
+// The decoder needs no GUI and lives with the core; this name stays for existing includes.
+#include "platform/core/image.hpp"
