@@ -9,7 +9,7 @@
 #include <stb/stb_image_write.h>
 
 #include "app/exports/legacy_pdf.hpp"
-#include "app/exports/status_picture.hpp"
+#include "app/exports/status_pictures.hpp"
 #include "support/fakes.hpp"
 #include "support/pdf_oracle.hpp"
 #include "support/scratch_dir.hpp"
@@ -36,9 +36,9 @@ std::string png_bytes(int side) {
     return out;
 }
 
-exports::PictureReader serving(std::string bytes, std::vector<fs::path>* asked = nullptr) {
-    return [bytes = std::move(bytes), asked](const fs::path& p) -> platform::IoResult<std::string> {
-        if (asked) asked->push_back(p);
+exports::PictureReader serving(std::string bytes, std::vector<std::string>* asked = nullptr) {
+    return [bytes = std::move(bytes), asked](std::string_view p) -> platform::IoResult<std::string> {
+        if (asked) asked->emplace_back(p);
         return bytes;
     };
 }
@@ -59,11 +59,11 @@ TEST_F(LegacyFixture, PicturePerStatusWordNeverTheListenOne) {
         {"No MADI Assignments", "assets/tumlet-normal.png"},
     };
     for (const auto& [word, picture] : cases) {
-        std::vector<fs::path> asked;
+        std::vector<std::string> asked;
         EXPECT_TRUE(exports::export_pdf_legacy_to_path("x", word, dir.path() / "out.pdf", serving(png_bytes(8), &asked),
                                                        console, dialogs));
         ASSERT_EQ(asked.size(), 1u);
-        EXPECT_EQ(asked[0], fs::path(picture)) << word;
+        EXPECT_EQ(asked[0], picture) << word;
     }
 }
 
@@ -107,7 +107,7 @@ TEST_F(LegacyFixture, EmptyNameGivesTheBareTitle) {
 TEST_F(LegacyFixture, FailuresGiveTheirBoxAndLeaveTheTargetAlone) {
     const fs::path out = dir.path() / "kept.pdf";
     write_whole(out, "old contents");
-    auto missing = [](const fs::path&) -> platform::IoResult<std::string> { return platform::os_error(ENOENT); };
+    auto missing = [](std::string_view) -> platform::IoResult<std::string> { return platform::os_error(ENOENT); };
     struct Case {
         exports::PictureReader reader;
         fs::path target;
@@ -148,13 +148,13 @@ TEST(StatusPicture, WorkingDirectoryFirstThenBesideTheProgram) {
     write_whole(dir.path() / "assets" / "tumlet-happy.png", "from here");
     const fs::path old = fs::current_path();
     fs::current_path(dir.path());
-    const auto here = exports::read_status_picture("assets/tumlet-happy.png");
-    const auto absent = exports::read_status_picture("assets/tumlet-none.png");
+    const auto here = exports::read_status_picture_file("assets/tumlet-happy.png");
+    const auto absent = exports::read_status_picture_file("assets/tumlet-none.png");
     // A picture only beside the program file is found there.
     const fs::path beside = fs::read_symlink("/proc/self/exe").parent_path() / "assets";
     const bool made = fs::create_directories(beside);
     write_whole(beside / "tumlet-beside-test.png", "beside");
-    const auto there = exports::read_status_picture("assets/tumlet-beside-test.png");
+    const auto there = exports::read_status_picture_file("assets/tumlet-beside-test.png");
     fs::remove(beside / "tumlet-beside-test.png");
     if (made) fs::remove(beside);
     fs::current_path(old);

@@ -6,7 +6,8 @@
 
 #include <span>
 
-#include "platform/core/utf8.hpp"
+#include "app/exports/buzz_out_status.hpp"
+#include "app/exports/status_pictures.hpp"
 
 namespace exports {
 namespace {
@@ -35,9 +36,9 @@ std::string podofo_message(const PoDoFo::PdfError& e) {
 }  // namespace
 
 std::string_view legacy_pdf_picture(std::string_view status_word) {
-    if (status_word == "Completed") return "assets/tumlet-happy.png";
-    if (status_word == "Errors/Incomplete") return "assets/tumlet-worry.png";
-    return "assets/tumlet-normal.png";
+    if (status_word == kStatusCompleted) return kPictureHappy;
+    if (status_word == kStatusErrors) return kPictureWorry;
+    return kPictureNormal;
 }
 
 platform::Result<std::string> build_legacy_pdf(std::string_view name, const platform::RgbaImage& picture) {
@@ -112,7 +113,7 @@ bool export_pdf_legacy_to_path(std::string_view name, std::string_view status_wo
     };
 
     const std::string_view picture_path = legacy_pdf_picture(status_word);
-    auto bytes = read_picture(std::filesystem::path(picture_path));
+    auto bytes = read_picture(picture_path);
     if (!bytes) return generation_failure(fmt::format("Failed to read icon file {}: {}", picture_path, bytes.error().message));
 
     const std::string& data = bytes.value();

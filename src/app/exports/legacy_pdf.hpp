@@ -19,8 +19,9 @@ std::string_view legacy_pdf_picture(std::string_view status_word);
 // marked-content point and the picture at its lower-left corner, 0.24 pt per pixel.
 platform::Result<std::string> build_legacy_pdf(std::string_view name, const platform::RgbaImage& picture);
 
-// Reads a status picture by its relative path ("assets/tumlet-happy.png").
-using PictureReader = std::function<platform::IoResult<std::string>(const std::filesystem::path&)>;
+// Reads a status picture by its relative path ("assets/tumlet-happy.png"), with the read
+// error when it cannot (read_status_picture_file).
+using PictureReader = std::function<platform::IoResult<std::string>(std::string_view relative_path)>;
 
 // The last resort of the PDF export: writes the picture-only PDF to the target, replacing
 // it atomically. Failures go to standard error and a message box; true when written.
