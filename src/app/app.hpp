@@ -87,6 +87,12 @@ public:
     // bar can ask every frame.
     bool routing_is_complete();
 
+    // ---- PDF export (export_pdf.cpp) ----
+    // Asks for the target and converts the HTML report there, with the fallbacks.
+    void export_pdf_to_file();
+    // The picture-only fallback PDF at the path; reports its own failures, true when written.
+    bool export_pdf_legacy_to_path(const std::filesystem::path& path) const;
+
     // ---- theme and notification ----
     void apply_theme(ImGuiContext* gui);
     // Shows the text in the status bar for kNotificationDuration; a newer one replaces it.
