@@ -5,14 +5,9 @@
 #include <vector>
 
 #include "platform/core/result.hpp"
+#include "platform/core/rgba_image.hpp"
 
 namespace platform {
-
-struct RgbaImage {
-    std::vector<unsigned char> rgba;
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-};
 
 // Decodes PNG (or any format stb_image knows) from memory into 8-bit RGBA; a failure
 // carries the decoder's own reason ("bad png sig", "corrupt PNG").
