@@ -33,7 +33,11 @@ TEST_F(ShellTest, CtrlShiftPConvertsTheReportWithTheInstalledConverter) {
     const fs::path target = docs() / "Studio report.pdf";
     ui->dialogs.answers.push_back(target);
 
+    // From the source folder, whose assets/ holds the status pictures the report embeds.
+    const fs::path old = fs::current_path();
+    fs::current_path(fs::path(TUMLET_TEST_DATA) / ".." / "..");
     ui->chord(ImGuiMod_Ctrl | ImGuiMod_Shift | ImGuiKey_P);
+    fs::current_path(old);
 
     ASSERT_EQ(ui->dialogs.calls.size(), 1u);
     EXPECT_EQ(ui->dialogs.calls[0].proposed_name, "Studio \xCE\xA9 & Co_routing.pdf");
@@ -49,6 +53,8 @@ TEST_F(ShellTest, CtrlShiftPConvertsTheReportWithTheInstalledConverter) {
     const std::string text = testing_support::run_for_output({"pdftotext", "-layout", target.string(), "-"});
     for (const char* expected : {"Studio \xCE\xA9 & Co", "MADI Sources", "2.3 L", "D 1.05", "Cam 1"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    const std::string images = testing_support::run_for_output({"pdfimages", "-list", target.string()});
+    EXPECT_NE(images.find(" image "), std::string::npos) << "the status picture\n" << images;
     EXPECT_FALSE(app->has_unsaved_changes);
 
     // A picture of the first page, to look at.
