@@ -2,7 +2,6 @@
 
 #include "app/app.hpp"
 #include "app/exports/buzz_out_status.hpp"
-#include "app/exports/html_report.hpp"
 #include "app/exports/legacy_pdf.hpp"
 #include "app/exports/pdf_export.hpp"
 #include "app/exports/status_pictures.hpp"
@@ -15,10 +14,7 @@ void KorvoTumletApp::export_pdf_to_file() {
     if (ec) temp_dir = "/tmp";
     exports::PdfExportContext ctx{
         doc().config.name,
-        [this] {
-            return exports::export_to_html(doc(), session().buzz_out.buzz_out_assignments, services.clock->now_utc(),
-                                           exports::read_status_picture);
-        },
+        [this] { return export_to_html(); },
         [this](const fs::path& path) { return export_pdf_legacy_to_path(path); },
         [this](std::string_view text) { notify(text); },
         *services.dialogs,

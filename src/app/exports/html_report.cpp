@@ -1,10 +1,8 @@
 #include "app/exports/html_report.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <iterator>
 #include <optional>
-#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -13,6 +11,7 @@
 #include "app/exports/escape_html.hpp"
 #include "app/exports/madi_report_label.hpp"
 #include "app/exports/report_orders.hpp"
+#include "app/exports/source_destinations.hpp"
 #include "app/exports/video_group_buckets.hpp"
 #include "models/maker_site.hpp"
 #include "platform/core/utc_time.hpp"
@@ -81,54 +80,7 @@ constexpr std::string_view kBadgeOk = "<span class=\"badge ok\">\u2713</span>";
 constexpr std::string_view kBadgeUnconfirmed = "<span class=\"badge incomplete\">?</span>";
 constexpr std::string_view kBadgeTrouble = "<span class=\"badge error\">\u26A0</span>";
 
-// The fields a slot's copy must share with a list channel to carry it, per kind; the side
-// points into the document, which outlives the index.
-struct MatchKey {
-    AudioSource::Kind kind;
-    std::uint32_t a = 0, b = 0, c = 0;
-    std::string_view side;
-
-    friend bool operator==(const MatchKey&, const MatchKey&) = default;
-};
-
-struct MatchKeyHash {
-    std::size_t operator()(const MatchKey& k) const noexcept {
-        std::uint64_t h = static_cast<std::uint64_t>(k.kind);
-        for (std::uint64_t v : {std::uint64_t{k.a}, std::uint64_t{k.b}, std::uint64_t{k.c}})
-            h = (h ^ v) * 0x100000001B3ull;
-        return static_cast<std::size_t>(h ^ std::hash<std::string_view>{}(k.side));
-    }
-};
-
-MatchKey match_key(const MadiChannel& c) { return {AudioSource::Kind::Madi, c.major, c.minor, 0, c.side}; }
-MatchKey match_key(const DanteChannel& c) { return {AudioSource::Kind::Dante, c.major, c.index, 0, {}}; }
-MatchKey match_key(const WavesChannel& c) { return {AudioSource::Kind::Waves, c.major, c.index, 0, {}}; }
-MatchKey match_key(const MilanChannel& c) { return {AudioSource::Kind::Milan, c.major, c.index, 0, {}}; }
-MatchKey match_key(const AesChannel& c) { return {AudioSource::Kind::Aes, c.pair, 0, 0, c.side}; }
-MatchKey match_key(const EmbeddedChannel& c) {
-    return {AudioSource::Kind::Embedded, c.group, c.index, c.group_size, {}};
-}
-
-struct Destination {
-    const SdiChannel* channel;
-    const SdiAssignment* slot;
-};
-
-// Every slot that holds a source, under its match key, in scan order (video channels in
-// document order, slots in slot order): one walk over the slots instead of one per source.
-std::unordered_map<MatchKey, std::vector<Destination>, MatchKeyHash> index_destinations(
-    const std::vector<SdiChannel>& channels) {
-    std::unordered_map<MatchKey, std::vector<Destination>, MatchKeyHash> index;
-    for (const SdiChannel& channel : channels)
-        for (const SdiAssignment& slot : channel.assignments)
-            if (slot.assigned)
-                index[std::visit([](const auto& c) { return match_key(c); }, slot.assigned->value)].push_back(
-                    {&channel, &slot});
-    return index;
-}
-
 bool contains_ascii_lowered(std::string_view text, std::string_view lower_word) {
-    if (lower_word.size() > text.size()) return false;
     for (std::size_t i = 0; i + lower_word.size() <= text.size(); ++i) {
         std::size_t k = 0;
         while (k < lower_word.size()) {
@@ -145,7 +97,7 @@ bool contains_ascii_lowered(std::string_view text, std::string_view lower_word) 
 class HtmlWriter {
 public:
     HtmlWriter(const Document& doc, std::string& out)
-        : doc_(doc), out_(out), groups_(doc.video_groups), destinations_(index_destinations(doc.sdi_channels)) {}
+        : doc_(doc), out_(out), groups_(doc.video_groups), destinations_(doc.sdi_channels) {}
 
     void header(const BuzzOutStatus& status, const HtmlStatusLook& look, const std::optional<std::string>& picture,
                 std::chrono::system_clock::time_point now) {
@@ -299,13 +251,13 @@ private:
             out_ += "</td><td>";
             append_escaped_html(out_, channel.description);
             out_ += "</td><td>";
-            const auto found = destinations_.find(match_key(channel));
-            bool trouble = found == destinations_.end(), unconfirmed = false;
+            const auto carrying = destinations_.of(channel);
+            bool trouble = carrying.empty(), unconfirmed = false;
             if (trouble) {
                 out_ += "<em>UNASSIGNED</em>";
             } else {
                 out_ += "<ul class=\"compact\">";
-                for (const Destination& d : found->second) {
+                for (const SlotRef& d : carrying) {
                     out_ += "<li>";
                     append_escaped_html(out_, d.channel->name);
                     append_group_tag(groups_.find(d.channel->group_id));
@@ -327,7 +279,7 @@ private:
     const Document& doc_;
     std::string& out_;
     VideoGroupIndex groups_;
-    std::unordered_map<MatchKey, std::vector<Destination>, MatchKeyHash> destinations_;
+    SourceDestinations destinations_;
 };
 
 // A first guess at the text's size, so the buffer grows once or not at all.
