@@ -126,6 +126,12 @@ public:
     void save_export_text(const std::string& text, std::vector<platform::FileFilter> filters,
                           const std::string& proposed_name, std::string_view file_kind);
 
+    // ---- PDF export (export_pdf.cpp) ----
+    // Asks for the target and converts the HTML report there, with the fallbacks.
+    void export_pdf_to_file();
+    // The picture-only fallback PDF at the path; reports its own failures, true when written.
+    bool export_pdf_legacy_to_path(const std::filesystem::path& path) const;
+
     // ---- theme and notification ----
     void apply_theme(ImGuiContext* gui);
     // Shows the text in the status bar for kNotificationDuration; a newer one replaces it.

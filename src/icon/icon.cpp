@@ -1,6 +1,6 @@
 #include "icon/icon.hpp"
 
-#include "platform/gui/image.hpp"
+#include "platform/core/image.hpp"
 #include "platform/gui/resources.hpp"
 
 std::string utf8_of(std::uint32_t cp) {

@@ -2,7 +2,7 @@
 
 #include "icon/icon.hpp"
 #include "platform/gui/fonts.hpp"
-#include "platform/gui/image.hpp"
+#include "platform/core/image.hpp"
 #include "platform/gui/resources.hpp"
 #include "support/ui_driver.hpp"
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/file_io.hpp"
+
 namespace exports {
 
 // The status pictures the reports read at run time, relative paths.
@@ -21,9 +23,14 @@ using StatusPictureReader = std::function<std::optional<std::string>(std::string
 // The bytes of the first of `folders` / relative_path that can be read whole.
 std::optional<std::string> read_picture_in(std::string_view relative_path,
                                            const std::vector<std::filesystem::path>& folders);
+// The same, failing with the first folder's read error when none gives the file.
+platform::IoResult<std::string> read_picture_file_in(std::string_view relative_path,
+                                                     const std::vector<std::filesystem::path>& folders);
 
 // The working directory (the path as it is), then the folder of the program file, so a
 // program started from elsewhere still finds the assets copied beside it.
 std::optional<std::string> read_status_picture(std::string_view relative_path);
+// The same, with the working directory's read error when the picture is nowhere.
+platform::IoResult<std::string> read_status_picture_file(std::string_view relative_path);
 
 }  // namespace exports

@@ -23,6 +23,7 @@ enum class Command {
     ToggleTheme,
     ExportHtmlReport,
     About,
+    ExportPdf,
 };
 
 // A key pressed with the command modifier (Ctrl), with or without Shift.

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/gui/image.hpp"
+#include "platform/core/image.hpp"
 #include "platform/gui/services.hpp"
 
 struct ImGuiContext;

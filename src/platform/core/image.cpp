@@ -1,4 +1,4 @@
-#include "platform/gui/image.hpp"
+#include "platform/core/image.hpp"
 
 #include <climits>
 
@@ -11,17 +11,27 @@
 
 namespace platform {
 
-std::optional<RgbaImage> decode_image_rgba(std::span<const unsigned char> encoded) {
-    if (encoded.empty() || encoded.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+Result<RgbaImage> decode_image(std::span<const unsigned char> encoded) {
+    if (encoded.empty()) return make_error("empty image data");
+    if (encoded.size() > static_cast<std::size_t>(INT_MAX)) return make_error("image data too large");
     int w = 0, h = 0, channels = 0;
     unsigned char* px = stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &w, &h, &channels, 4);
-    if (!px) return std::nullopt;
+    if (!px) {
+        const char* why = stbi_failure_reason();
+        return make_error(why ? why : "unknown image format");
+    }
     RgbaImage img;
     img.width = static_cast<std::uint32_t>(w);
     img.height = static_cast<std::uint32_t>(h);
     img.rgba.assign(px, px + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     stbi_image_free(px);
     return img;
+}
+
+std::optional<RgbaImage> decode_image_rgba(std::span<const unsigned char> encoded) {
+    auto r = decode_image(encoded);
+    if (!r) return std::nullopt;
+    return std::move(r).value();
 }
 
 RgbaImage resize_rgba(const RgbaImage& image, std::uint32_t width, std::uint32_t height) {
