@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/exports/xlsx/sheet_model.hpp"
+#include "models/document.hpp"
+
+namespace exports::xlsx {
+
+// What every sheet builder reads: the document, the workbook that owns the formats, and the
+// values fixed once per export.
+struct SheetContext {
+    const Document& doc;
+    Workbook& book;
+    std::string generated;                       // the export's UTC time, "YYYY-MM-DD HH:MM UTC"
+    const std::vector<std::string>& routing_issues;  // the routing check's lines
+};
+
+}  // namespace exports::xlsx
