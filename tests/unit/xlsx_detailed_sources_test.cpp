@@ -2,33 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
+#include "xlsx_sheet_fixture.hpp"
 
-using namespace exports::xlsx;
+using namespace xlsx_fixture;
 
 namespace {
 
-struct Built {
-    Workbook book;
-    platform::Result<void> result;
-    const Worksheet& sheet() const { return book.sheets().front(); }
-    std::string text(RowIndex r, ColIndex c) const { return sheet().text_at(r, c).value_or("<none>"); }
-    std::string_view format(RowIndex r, ColIndex c) const {
-        const Cell* cell = sheet().cell_at(r, c);
-        return cell ? book.format_name(*cell) : "<none>";
-    }
-};
-
 Built build(const Document& doc) {
-    Built b;
-    std::vector<std::string> issues;
-    SheetContext ctx{doc, b.book, "2026-03-14 09:26 UTC", issues};
-    b.result = write_detailed_sources_sheet(ctx, b.book.add_worksheet("Detailed Sources"));
-    return b;
-}
-
-MadiChannel madi(std::uint32_t major, std::uint32_t minor, std::string side, std::string description = {}) {
-    return MadiChannel{major, minor, std::move(side), false, std::move(description)};
+    return xlsx_fixture::build(write_detailed_sources_sheet, doc, {}, "Detailed Sources");
 }
 
 TEST(XlsxDetailedSources, EmptyDocumentHasTitleBlockAndFooterAtRow56) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,8 @@ namespace exports::xlsx {
 struct SheetContext {
     const Document& doc;
     Workbook& book;
-    std::string generated;                       // the export's UTC time, "YYYY-MM-DD HH:MM UTC"
+    std::chrono::system_clock::time_point now;
+    std::string generated;                           // `now` as "YYYY-MM-DD HH:MM UTC"
     const std::vector<std::string>& routing_issues;  // the routing check's lines
 };
 
