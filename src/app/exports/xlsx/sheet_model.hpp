@@ -93,7 +93,7 @@ public:
 
     // ---- reading ----
     // Every write in order; the file writer replays them.
-    const std::vector<Cell>& cells() const { return cells_; }
+    const std::deque<Cell>& cells() const { return cells_; }
     // The last write at the cell, or the merged range that starts there; nullptr when none.
     const Cell* cell_at(RowIndex row, ColIndex col) const;
     // The text at the cell; nullopt when nothing or a number is there.
@@ -110,7 +110,7 @@ private:
     platform::Result<void> check_text(RowIndex row, ColIndex col, std::string_view text) const;
 
     std::string name_;
-    std::vector<Cell> cells_;
+    std::deque<Cell> cells_;  // grows without moving what is written
     std::map<ColIndex, double> widths_;
     std::optional<FrozenPane> frozen_;
 };
