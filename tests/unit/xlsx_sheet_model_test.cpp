@@ -84,12 +84,8 @@ TEST(XlsxSheetModel, WriterLimitsAreRefusedWithTheirCell) {
 
 TEST(XlsxSheetModel, EqualFormatsShareOneId) {
     Workbook book;
-    CellFormat bold;
-    bold.name = "label";
-    bold.bold = true;
-    CellFormat filled = bold;
-    filled.fill = 0x000000;
-    const FormatId a = book.format(bold), b = book.format(filled), c = book.format(bold);
+    const CellFormat bold = CellFormat::named("label").with_bold();
+    const FormatId a = book.format(bold), b = book.format(bold.with_fill(0x000000)), c = book.format(bold);
     EXPECT_EQ(a, c);
     EXPECT_NE(a, b);
     EXPECT_EQ(book.formats().size(), 2u);
@@ -99,10 +95,7 @@ TEST(XlsxSheetModel, ReadsBackTheLastWriteAndTheMergeAtItsFirstCell) {
     Workbook book;
     Worksheet& sheet = book.add_worksheet("Summary");
     book.add_worksheet("Grouped View");
-    CellFormat bold;
-    bold.name = "label";
-    bold.bold = true;
-    const FormatId label = book.format(bold);
+    const FormatId label = book.format(CellFormat::named("label").with_bold());
     ASSERT_TRUE(sheet.write_text(4, 0, "old").ok());
     ASSERT_TRUE(sheet.write_text(4, 0, "Configuration Name:", label).ok());
     ASSERT_TRUE(sheet.merge_text(0, 0, 5, "Korvo | Tumlet", label).ok());

@@ -28,18 +28,14 @@ Workbook sample_book() {
     Workbook book;
     Worksheet& first = book.add_worksheet("Summary");
     Worksheet& second = book.add_worksheet("Grouped View");
-    CellFormat black_heading;
-    black_heading.name = "channel heading";
-    black_heading.bold = true;
-    black_heading.fill = 0x000000;
-    black_heading.font_color = kWhite;
-    black_heading.border = Border::Medium;
-    black_heading.align = HAlign::Center;
-    CellFormat wrapped;
-    wrapped.name = "slot text";
-    wrapped.wrap = true;
-    wrapped.align = HAlign::Left;
-    wrapped.border = Border::Thin;
+    const CellFormat black_heading = CellFormat::named("channel heading")
+                                         .with_bold()
+                                         .with_fill(0x000000)
+                                         .with_font(kWhite)
+                                         .with_border(Border::Medium)
+                                         .with_align(HAlign::Center);
+    const CellFormat wrapped =
+        CellFormat::named("slot text").with_wrap().with_align(HAlign::Left).with_border(Border::Thin);
 
     EXPECT_TRUE(first.merge_text(0, 0, 5, "Korvo | Tumlet", book.format(formats::summary_title())).ok());
     EXPECT_TRUE(first.write_number(9, 5, 7).ok());

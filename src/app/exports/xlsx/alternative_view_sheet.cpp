@@ -15,55 +15,29 @@ constexpr RowIndex kFirstRow = 6;
 constexpr ColIndex kFirstSlotCol = 2;
 constexpr Rgb kBannerBlue = 0xD9E2F3;
 
-CellFormat bordered_as(std::string name, Border border, HAlign align) {
-    CellFormat f;
-    f.name = std::move(name);
-    f.border = border;
-    f.align = align;
-    return f;
-}
-
-CellFormat record_name() {
-    CellFormat f = bordered_as("record name", Border::Thin, HAlign::Left);
-    f.bold = true;
-    return f;
+CellFormat thin(std::string name, HAlign align) {
+    return CellFormat::named(std::move(name)).with_border(Border::Thin).with_align(align);
 }
 
 CellFormat matrix_heading() {
-    CellFormat f = bordered_as("matrix heading", Border::Medium, HAlign::Center);
-    f.bold = true;
-    f.fill = kHeadingBlue;
-    f.font_color = kWhite;
-    return f;
+    return CellFormat::named("matrix heading")
+        .with_bold()
+        .with_fill(kHeadingBlue)
+        .with_font(kWhite)
+        .with_align(HAlign::Center)
+        .with_border(Border::Medium);
 }
 
+// Made per colour in use, once per workbook.
 CellFormat group_banner(Rgb fill) {
-    CellFormat f = bordered_as("group banner", Border::Medium, HAlign::General);
-    f.bold = true;
-    f.font_size = 11;
-    f.fill = fill;
-    return f;
+    return CellFormat::named("group banner").with_bold().with_size(11).with_fill(fill).with_border(Border::Medium);
 }
 
-CellFormat slot_text() {
-    CellFormat f = bordered_as("slot text", Border::Thin, HAlign::Left);
-    f.wrap = true;
-    return f;
-}
-
-CellFormat absent_slot() {
-    CellFormat f = bordered_as("absent slot", Border::Thin, HAlign::Center);
-    f.fill = 0xF2F2F2;
-    f.font_color = 0x999999;
-    return f;
-}
-
-CellFormat muted_slot() {
-    CellFormat f = bordered_as("muted slot", Border::Thin, HAlign::Center);
-    f.fill = 0xFFE699;
-    f.italic = true;
-    return f;
-}
+CellFormat record_name() { return thin("record name", HAlign::Left).with_bold(); }
+CellFormat video_type() { return thin("video type", HAlign::Center); }
+CellFormat slot_text() { return thin("slot text", HAlign::Left).with_wrap(); }
+CellFormat absent_slot() { return thin("absent slot", HAlign::Center).with_fill(0xF2F2F2).with_font(0x999999); }
+CellFormat muted_slot() { return thin("muted slot", HAlign::Center).with_fill(0xFFE699).with_italic(); }
 
 }  // namespace
 
@@ -84,7 +58,7 @@ platform::Result<void> write_alternative_view_sheet(SheetContext& ctx, Worksheet
         if (auto r = sheet.set_column_width(c, 18); !r) return r;
 
     const FormatId name_format = ctx.book.format(record_name());
-    const FormatId type_format = ctx.book.format(bordered_as("video type", Border::Thin, HAlign::Center));
+    const FormatId type_format = ctx.book.format(video_type());
     const FormatId heading = ctx.book.format(matrix_heading());
     const FormatId text_format = ctx.book.format(slot_text());
     const FormatId absent = ctx.book.format(absent_slot());

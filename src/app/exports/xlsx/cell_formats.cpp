@@ -19,49 +19,25 @@ Rgb to_rgb(const RgbColor& c) { return (Rgb{c.r} << 16) | (Rgb{c.g} << 8) | Rgb{
 namespace formats {
 
 namespace {
-CellFormat named(std::string name) {
-    CellFormat f;
-    f.name = std::move(name);
-    return f;
-}
-CellFormat font(std::string name, bool bold, double size, Rgb color) {
-    CellFormat f = named(std::move(name));
-    f.bold = bold;
-    f.font_size = size;
-    f.font_color = color;
-    return f;
+CellFormat font(std::string name, double size, Rgb color) {
+    return CellFormat::named(std::move(name)).with_size(size).with_font(color);
 }
 }  // namespace
 
-CellFormat summary_title() { return font("summary title", true, 24, kTitleBlue); }
-CellFormat section() { return font("section", true, 14, kTitleBlue); }
-CellFormat label() {
-    CellFormat f = named("label");
-    f.bold = true;
-    return f;
-}
-CellFormat value() { return named("value"); }
-CellFormat good_status() { return font("good status", true, 0, 0x008000); }
-CellFormat error_status() { return font("error status", true, 0, 0xFF0000); }
-CellFormat warning_status() { return font("warning status", true, 0, 0xFF8C00); }
-CellFormat sheet_title() { return font("sheet title", true, 16, kTitleBlue); }
-CellFormat sheet_info() { return font("sheet info", false, 11, 0x404040); }
-CellFormat footer() {
-    CellFormat f = font("footer", false, 9, 0x666666);
-    f.italic = true;
-    return f;
-}
-CellFormat bordered() {
-    CellFormat f = named("bordered");
-    f.border = Border::Thin;
-    return f;
-}
+CellFormat summary_title() { return font("summary title", 24, kTitleBlue).with_bold(); }
+CellFormat section() { return font("section", 14, kTitleBlue).with_bold(); }
+CellFormat label() { return CellFormat::named("label").with_bold(); }
+CellFormat value() { return CellFormat::named("value"); }
+CellFormat good_status() { return CellFormat::named("good status").with_bold().with_font(0x008000); }
+CellFormat error_status() { return CellFormat::named("error status").with_bold().with_font(0xFF0000); }
+CellFormat warning_status() { return CellFormat::named("warning status").with_bold().with_font(0xFF8C00); }
+CellFormat sheet_title() { return font("sheet title", 16, kTitleBlue).with_bold(); }
+CellFormat sheet_info() { return font("sheet info", 11, 0x404040); }
+CellFormat footer() { return font("footer", 9, 0x666666).with_italic(); }
+CellFormat bordered() { return CellFormat::named("bordered").with_border(Border::Thin); }
 
 CellFormat kind_fill(AudioSource::Kind kind) {
-    CellFormat f = named("kind fill " + kind_name_of(kind));
-    f.fill = kind_color(kind);
-    f.border = Border::Thin;
-    return f;
+    return CellFormat::named("kind fill " + kind_name_of(kind)).with_fill(kind_color(kind)).with_border(Border::Thin);
 }
 
 }  // namespace formats

@@ -61,23 +61,17 @@ struct Band {
 };
 
 CellFormat block_heading() {
-    CellFormat f;
-    f.name = "block heading";
-    f.bold = true;
-    f.font_size = 11;
-    f.font_color = kWhite;
-    f.fill = kHeadingBlue;
-    f.border = Border::Medium;
-    f.align = HAlign::Center;
-    return f;
+    return CellFormat::named("block heading")
+        .with_bold()
+        .with_size(11)
+        .with_font(kWhite)
+        .with_fill(kHeadingBlue)
+        .with_border(Border::Medium)
+        .with_align(HAlign::Center);
 }
 
 CellFormat centred_cell() {
-    CellFormat f;
-    f.name = "centred cell";
-    f.border = Border::Thin;
-    f.align = HAlign::Center;
-    return f;
+    return CellFormat::named("centred cell").with_border(Border::Thin).with_align(HAlign::Center);
 }
 
 }  // namespace

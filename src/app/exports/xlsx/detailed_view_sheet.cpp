@@ -32,14 +32,12 @@ constexpr std::array<Column, 12> kColumns{{{"Type", 10},
                                            {"Notes", 20}}};
 
 CellFormat detail_heading() {
-    CellFormat f;
-    f.name = "detail heading";
-    f.bold = true;
-    f.fill = kHeadingBlue;
-    f.font_color = kWhite;
-    f.align = HAlign::Center;
-    f.border = Border::Thin;
-    return f;
+    return CellFormat::named("detail heading")
+        .with_bold()
+        .with_fill(kHeadingBlue)
+        .with_font(kWhite)
+        .with_align(HAlign::Center)
+        .with_border(Border::Thin);
 }
 
 }  // namespace

@@ -32,34 +32,23 @@ constexpr std::array<std::pair<ColIndex, double>, 13> kWidths{{{0, 12}, {1, 25},
                                                                {5, 25}, {6, 12}, {7, 2}, {8, 12}, {9, 25},
                                                                {10, 12}, {12, 5}, {13, 15}}};
 
+// Made per colour in use, once per workbook.
 CellFormat channel_heading(Rgb fill) {
-    CellFormat f;
-    f.name = "channel heading";
-    f.bold = true;
-    f.font_size = 12;
-    f.fill = fill;
-    f.font_color = kWhite;
-    f.align = HAlign::Center;
-    f.border = Border::Medium;
-    return f;
+    return CellFormat::named("channel heading")
+        .with_bold()
+        .with_size(12)
+        .with_fill(fill)
+        .with_font(kWhite)
+        .with_align(HAlign::Center)
+        .with_border(Border::Medium);
 }
 
 CellFormat column_heading() {
-    CellFormat f;
-    f.name = "column heading";
-    f.bold = true;
-    f.fill = 0xD9D9D9;
-    f.border = Border::Thin;
-    return f;
+    return CellFormat::named("column heading").with_bold().with_fill(0xD9D9D9).with_border(Border::Thin);
 }
 
 CellFormat legend_heading() {
-    CellFormat f;
-    f.name = "legend heading";
-    f.bold = true;
-    f.font_size = 11;
-    f.border = Border::Thin;
-    return f;
+    return CellFormat::named("legend heading").with_bold().with_size(11).with_border(Border::Thin);
 }
 
 struct BlockWriter {
