@@ -87,6 +87,11 @@ public:
     // bar can ask every frame.
     bool routing_is_complete();
 
+    // ---- exports (excel_export.cpp) ----
+    // File "Export to Excel": the whole workbook is built before the save dialog opens; a
+    // failure is reported on standard error and in an "Export Error" box.
+    void export_excel_to_file();
+
     // ---- theme and notification ----
     void apply_theme(ImGuiContext* gui);
     // Shows the text in the status bar for kNotificationDuration; a newer one replaces it.

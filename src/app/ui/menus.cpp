@@ -74,6 +74,8 @@ void file_menu(KorvoTumletApp& app, const FrameServices& frame) {
         run_command(app, frame, Command::RenameConfiguration);
     if (ImGui::MenuItem("Edit Author")) open_edit_author_dialog(app);
     ImGui::Separator();
+    if (command_item("Export to Excel", Command::ExportExcel)) run_command(app, frame, Command::ExportExcel);
+    ImGui::Separator();
     if (command_item("Quit", Command::Quit)) run_command(app, frame, Command::Quit);
 }
 
