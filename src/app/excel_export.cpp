@@ -19,8 +19,8 @@ void KorvoTumletApp::export_excel_to_file() {
     if (auto saved = exports::xlsx::save_workbook(book.value(), *path); !saved) {
         const std::string& e = saved.error().message;
         services.console->err("Failed to save Excel file: " + e);
-        services.dialogs->message_box(platform::MessageLevel::Error, "Export Error",
-                                      "Failed to save Excel file:\n\n" + e +
-                                          "\n\nIf the file is open in Excel, please close it and try again.");
+        services.dialogs->message_box(
+            platform::MessageLevel::Error, "Export Error",
+            "Failed to save Excel file:\n\n" + e + "\n\nIf the file is open in Excel, please close it and try again.");
     }
 }

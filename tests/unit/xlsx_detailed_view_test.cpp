@@ -1,7 +1,6 @@
-#include "app/exports/xlsx/detailed_view_sheet.hpp"
-
 #include <gtest/gtest.h>
 
+#include "app/exports/xlsx/detailed_view_sheet.hpp"
 #include "xlsx_sheet_fixture.hpp"
 
 using namespace xlsx_fixture;
@@ -10,8 +9,8 @@ namespace {
 
 Built build(const Document& doc) { return xlsx_fixture::build(write_detailed_view_sheet, doc, {}, "Detailed View"); }
 
-const char* const kHeadings[] = {"Type",  "Name",  "Ch",    "Enabled",  "Assignment Name", "Audio Source",
-                                 "Audio Label", "Type", "Muted", "Group", "Location", "Notes"};
+const char* const kHeadings[] = {"Type",        "Name", "Ch",    "Enabled", "Assignment Name", "Audio Source",
+                                 "Audio Label", "Type", "Muted", "Group",   "Location",        "Notes"};
 
 TEST(XlsxDetailedView, NoChannelsKeepsHeadingsWidthsFreezeAndFooter) {
     const Built b = build(Document{});
@@ -69,7 +68,8 @@ TEST(XlsxDetailedView, OneRowPerSlotAndOneForAChannelWithoutSlots) {
 
 TEST(XlsxDetailedView, OverlongNoteNamesItsSheetAndCell) {
     Document doc;
-    doc.sdi_channels = {video("Cam", {slot("A"), slot("B", AudioSource(madi(1, 1, "L")), false, std::string(32768, 'n'))})};
+    doc.sdi_channels = {
+        video("Cam", {slot("A"), slot("B", AudioSource(madi(1, 1, "L")), false, std::string(32768, 'n'))})};
     const Built b = build(doc);
     ASSERT_FALSE(b.result.ok());
     EXPECT_EQ(b.result.error().message, "Detailed View!L7: String exceeds Excel's limit of 32,767 characters.");

@@ -17,12 +17,12 @@ std::string_view Built::format(RowIndex r, ColIndex c) const {
 
 long long Built::row_of(ColIndex c, std::string_view text) const {
     for (const Cell& cell : sheet().cells())
-        if (cell.col == c && cell.kind != CellKind::Number && cell.text == text) return static_cast<long long>(cell.row);
+        if (cell.col == c && cell.kind != CellKind::Number && cell.text == text)
+            return static_cast<long long>(cell.row);
     return -1;
 }
 
-Built build(SheetBuilder builder, const Document& doc, const std::vector<std::string>& issues,
-            std::string sheet_name) {
+Built build(SheetBuilder builder, const Document& doc, const std::vector<std::string>& issues, std::string sheet_name) {
     Built b;
     SheetContext ctx{doc, b.book, kNow, "2026-03-14 09:26 UTC", issues};
     b.result = builder(ctx, b.book.add_worksheet(std::move(sheet_name)));
@@ -55,8 +55,7 @@ SdiChannel video(std::string name, std::vector<SdiAssignment> slots, std::option
     return ch;
 }
 
-VideoSourceGroup group(std::uint8_t id_byte, std::string name, std::string description,
-                       std::optional<RgbColor> color) {
+VideoSourceGroup group(std::uint8_t id_byte, std::string name, std::string description, std::optional<RgbColor> color) {
     VideoSourceGroup g;
     g.id.bytes.fill(id_byte);
     g.name = std::move(name);

@@ -1,9 +1,7 @@
-#include "app/exports/xlsx/summary_sheet.hpp"
-
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
-
+#include "app/exports/xlsx/summary_sheet.hpp"
 #include "xlsx_sheet_fixture.hpp"
 
 using namespace xlsx_fixture;

@@ -1,5 +1,3 @@
-#include "app/exports/xlsx/workbook_file.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +5,7 @@
 #include <sstream>
 
 #include "app/exports/xlsx/cell_formats.hpp"
+#include "app/exports/xlsx/workbook_file.hpp"
 #include "xlsx_oracle.hpp"
 
 namespace fs = std::filesystem;
@@ -106,8 +105,7 @@ TEST(XlsxWorkbookFile, FailedSaveLeavesTheEarlierWorkbookWhole) {
     bad.add_worksheet("Bad[Name]");
     const auto failed = save_workbook(bad, path);
     ASSERT_FALSE(failed.ok());
-    EXPECT_EQ(failed.error().message,
-              "Bad[Name]: Worksheet name cannot contain invalid characters: '[ ] : * ? / \\'");
+    EXPECT_EQ(failed.error().message, "Bad[Name]: Worksheet name cannot contain invalid characters: '[ ] : * ? / \\'");
     EXPECT_EQ(slurp(path), before);
 
     // A new save replaces the whole file.

@@ -1,7 +1,6 @@
-#include "app/exports/xlsx/excel_workbook.hpp"
-
 #include <gtest/gtest.h>
 
+#include "app/exports/xlsx/excel_workbook.hpp"
 #include "app/exports/xlsx/workbook_file.hpp"
 #include "xlsx_oracle.hpp"
 #include "xlsx_sheet_fixture.hpp"
@@ -15,8 +14,8 @@ Document routed_show() {
     doc.config.name = "Show";
     doc.sources.madi_channels = {madi(1, 1, "L", "Presenter")};
     doc.video_groups = {group(1, "Night", "", RgbColor{0, 0, 0})};
-    doc.sdi_channels = {video("Cam 1", {slot("CH1", AudioSource(madi(1, 1, "L", "Presenter"))), slot("CH2")},
-                              doc.video_groups[0].id)};
+    doc.sdi_channels = {
+        video("Cam 1", {slot("CH1", AudioSource(madi(1, 1, "L", "Presenter"))), slot("CH2")}, doc.video_groups[0].id)};
     return doc;
 }
 

@@ -28,9 +28,19 @@ constexpr std::array<Legend, 6> kLegend{{{"M", AudioSource::Kind::Madi},
                                          {"E", AudioSource::Kind::Embedded}}};
 
 // Column L keeps the default width.
-constexpr std::array<std::pair<ColIndex, double>, 13> kWidths{{{0, 12}, {1, 25}, {2, 12}, {3, 2}, {4, 12},
-                                                               {5, 25}, {6, 12}, {7, 2}, {8, 12}, {9, 25},
-                                                               {10, 12}, {12, 5}, {13, 15}}};
+constexpr std::array<std::pair<ColIndex, double>, 13> kWidths{{{0, 12},
+                                                               {1, 25},
+                                                               {2, 12},
+                                                               {3, 2},
+                                                               {4, 12},
+                                                               {5, 25},
+                                                               {6, 12},
+                                                               {7, 2},
+                                                               {8, 12},
+                                                               {9, 25},
+                                                               {10, 12},
+                                                               {12, 5},
+                                                               {13, 15}}};
 
 // Made per colour in use, once per workbook.
 CellFormat channel_heading(Rgb fill) {
@@ -86,10 +96,9 @@ struct BlockWriter {
         }
         for (const SdiAssignment& slot : channel.assignments) {
             // A slot holding a source shows it, muted or not.
-            auto r = slot.assigned
-                         ? line(slot.name, slot.assigned->description(), fills[slot.assigned->kind()],
-                                slot.assigned->label())
-                         : line(slot.name, slot.muted ? "Muted" : "Unassigned", bordered, "-");
+            auto r = slot.assigned ? line(slot.name, slot.assigned->description(), fills[slot.assigned->kind()],
+                                          slot.assigned->label())
+                                   : line(slot.name, slot.muted ? "Muted" : "Unassigned", bordered, "-");
             if (!r) return r.error();
         }
         return at - 1;

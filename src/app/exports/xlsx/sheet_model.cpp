@@ -7,8 +7,8 @@
 namespace exports::xlsx {
 
 std::size_t utf8_chars(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string column_name(ColIndex col) {
@@ -58,8 +58,8 @@ platform::Result<void> Worksheet::write_number(RowIndex row, ColIndex col, doubl
     return {};
 }
 
-platform::Result<void> Worksheet::merge_text(RowIndex row, ColIndex first_col, ColIndex last_col,
-                                             std::string_view text, FormatId format) {
+platform::Result<void> Worksheet::merge_text(RowIndex row, ColIndex first_col, ColIndex last_col, std::string_view text,
+                                             FormatId format) {
     if (auto r = check_cell(row, first_col); !r) return r;
     if (auto r = check_cell(row, last_col); !r) return r;
     // The writer refuses a range of one cell.

@@ -44,9 +44,8 @@ FormatId status_format(std::string_view word, const Formats& f) {
 template <class Channel>
 platform::Result<void> source_row(Column& col, const std::vector<Channel>& list, const char* label) {
     if (list.empty()) return {};
-    const auto muted = static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [](const Channel& c) {
-        return c.muted;
-    }));
+    const auto muted =
+        static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [](const Channel& c) { return c.muted; }));
     return col.pair(label, fmt::format("{} active, {} muted", list.size() - muted, muted), std::nullopt);
 }
 
@@ -66,20 +65,23 @@ platform::Result<RowIndex> write_counts(SheetContext& ctx, Column& col) {
     col.row += 1;
     if (auto r = col.sheet.write_text(col.row++, A, "Audio Sources Summary:", col.f.section); !r) return r.error();
     const SourceInventory& s = doc.sources;
-    platform::Result<void> r;
-    const bool sources_written =
-        (r = source_row(col, s.madi_channels, "MADI Sources:")) && (r = source_row(col, s.dante_channels, "Dante Sources:")) &&
-        (r = source_row(col, s.waves_channels, "Waves Sources:")) && (r = source_row(col, s.milan_channels, "Milan Sources:")) &&
-        (r = source_row(col, s.aes_channels, "AES Sources:")) &&
-        (r = source_row(col, s.embedded_channels, "Embedded Sources:"));
-    if (!sources_written) return r.error();
+    // In kind order; the first failed row ends the sheet.
+    platform::Result<void> row;
+    const bool sources_written = (row = source_row(col, s.madi_channels, "MADI Sources:")) &&
+                                 (row = source_row(col, s.dante_channels, "Dante Sources:")) &&
+                                 (row = source_row(col, s.waves_channels, "Waves Sources:")) &&
+                                 (row = source_row(col, s.milan_channels, "Milan Sources:")) &&
+                                 (row = source_row(col, s.aes_channels, "AES Sources:")) &&
+                                 (row = source_row(col, s.embedded_channels, "Embedded Sources:"));
+    if (!sources_written) return row.error();
 
     col.row += 1;
     if (auto r = col.sheet.write_text(col.row++, A, "Video Channels Summary:", col.f.section); !r) return r.error();
-    constexpr std::array<std::pair<VideoSourceType, const char*>, 4> kTypes{{{VideoSourceType::SDI, "SDI Channels:"},
-                                                                             {VideoSourceType::NDI, "NDI Channels:"},
-                                                                             {VideoSourceType::ST2110, "ST 2110 Channels:"},
-                                                                             {VideoSourceType::ST2022, "ST 2022 Channels:"}}};
+    constexpr std::array<std::pair<VideoSourceType, const char*>, 4> kTypes{
+        {{VideoSourceType::SDI, "SDI Channels:"},
+         {VideoSourceType::NDI, "NDI Channels:"},
+         {VideoSourceType::ST2110, "ST 2110 Channels:"},
+         {VideoSourceType::ST2022, "ST 2022 Channels:"}}};
     for (const auto& [type, label] : kTypes) {
         const bool any = std::any_of(doc.sdi_channels.begin(), doc.sdi_channels.end(),
                                      [&](const SdiChannel& c) { return c.source_type == type; });
@@ -95,8 +97,8 @@ platform::Result<RowIndex> write_counts(SheetContext& ctx, Column& col) {
     for (const VideoSourceGroup& g : doc.video_groups) {
         const auto n = std::count_if(doc.sdi_channels.begin(), doc.sdi_channels.end(),
                                      [&](const SdiChannel& c) { return c.group_id == g.id; });
-        const std::string text = g.description.empty() ? fmt::format("{} channels", n)
-                                                       : fmt::format("{} - {} channels", g.description, n);
+        const std::string text =
+            g.description.empty() ? fmt::format("{} channels", n) : fmt::format("{} - {} channels", g.description, n);
         if (auto r = col.pair(g.name + ":", text, std::nullopt); !r) return r.error();
     }
     // A channel naming a deleted group counts in no line, ungrouped or not.
@@ -133,8 +135,8 @@ platform::Result<RowIndex> write_validation(SheetContext& ctx, Worksheet& sheet,
 
 platform::Result<void> write_summary_sheet(SheetContext& ctx, Worksheet& sheet) {
     Workbook& book = ctx.book;
-    const Formats f{book.format(formats::section()),     book.format(formats::label()),
-                    book.format(formats::value()),       book.format(formats::good_status()),
+    const Formats f{book.format(formats::section()),      book.format(formats::label()),
+                    book.format(formats::value()),        book.format(formats::good_status()),
                     book.format(formats::error_status()), book.format(formats::warning_status())};
     const DocumentHeader& config = ctx.doc.config;
 
