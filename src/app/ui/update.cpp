@@ -1,3 +1,4 @@
+#include "app/about/about_windows.hpp"
 #include "app/app.hpp"
 #include "app/ui/commands.hpp"
 #include "app/ui/dialogs.hpp"
@@ -58,6 +59,7 @@ void KorvoTumletApp::update(platform::FrameContext& frame) {
     central_region(*this);
 
     shell::routing_results_window(*this);
+    app::about::about_windows(*this, frame.gui);
     shell::configuration_dialogs(*this, *frame.viewport);
 
     shell::status_bar(*this, routing_is_complete());
