@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/document_session.hpp"
+#include "app/exports/status_pictures.hpp"
 #include "sorlet/about_page/about_page.hpp"
 #include "app/matrix_view/matrix_view_cache.hpp"
 #include "app/routing_check.hpp"
@@ -87,6 +88,13 @@ public:
     // bar can ask every frame.
     bool routing_is_complete();
 
+    // ---- reports (html_report_export.cpp) ----
+    // The HTML report of the open document and the buzz-out list, generated now.
+    std::string export_to_html() const;
+    // Builds the report, asks where to save it, writes it and opens it in the browser.
+    // Failures go to standard error and the status bar.
+    void export_html_report_to_file();
+
     // ---- exports (excel_export.cpp) ----
     // File "Export to Excel": the whole workbook is built before the save dialog opens; a
     // failure is reported on standard error and in an "Export Error" box.
@@ -100,6 +108,9 @@ public:
 
     // ---- services handed in at construction ----
     platform::Services services;
+
+    // Where the reports read their status pictures; tests replace it.
+    exports::StatusPictureReader status_pictures = exports::read_status_picture;
 
     // ---- fields that own data ----
     TextPrompt new_configuration;  // the New Configuration dialog: not bound to the open document

@@ -75,6 +75,8 @@ void file_menu(KorvoTumletApp& app, const FrameServices& frame) {
     if (ImGui::MenuItem("Edit Author")) open_edit_author_dialog(app);
     ImGui::Separator();
     if (command_item("Export to Excel", Command::ExportExcel)) run_command(app, frame, Command::ExportExcel);
+    if (command_item("Export report (HTML)", Command::ExportHtmlReport))
+        run_command(app, frame, Command::ExportHtmlReport);
     ImGui::Separator();
     if (command_item("Quit", Command::Quit)) run_command(app, frame, Command::Quit);
 }

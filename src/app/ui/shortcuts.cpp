@@ -17,6 +17,7 @@ constexpr std::array kShortcuts{
     Shortcut{Command::RoutingCheck, ImGuiKey_R, true},
     Shortcut{Command::ToggleMatrixView, ImGuiKey_M, true},
     Shortcut{Command::ToggleTheme, ImGuiKey_T, true},
+    Shortcut{Command::ExportHtmlReport, ImGuiKey_H, true},
     Shortcut{Command::About, ImGuiKey_A, true},
     Shortcut{Command::ExportExcel, ImGuiKey_E, true},
 };

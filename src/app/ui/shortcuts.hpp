@@ -18,6 +18,7 @@ enum class Command {
     RoutingCheck,
     ToggleMatrixView,
     ToggleTheme,
+    ExportHtmlReport,
     About,
     ExportExcel,
 };
