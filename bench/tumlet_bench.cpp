@@ -151,6 +151,19 @@ void register_all(Session& s) {
             if (app.current_file != target) return state.SkipWithError("the stadium was not saved");
         }
     })->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7)->ReportAggregatesOnly(true);
+
+    // File > Export to Excel as the program does it: the whole workbook built (the routing
+    // check included), then written, checked and put in place.
+    benchmark::RegisterBenchmark("xlsx_export_stadium_ms", [&s](benchmark::State& state) {
+        if (!s.show(Doc::Stadium, View::Allocation)) return state.SkipWithError("the document did not load");
+        const std::filesystem::path target = s.stadium_file.parent_path() / "stadium_routing.xlsx";
+        auto& dialogs = s.headless.dialogs;
+        for (auto _ : state) {
+            dialogs.answers.push_back(target);
+            s.headless.app().export_excel_to_file();
+            if (!dialogs.boxes.empty()) return state.SkipWithError(dialogs.boxes.back().text.c_str());
+        }
+    })->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7)->ReportAggregatesOnly(true);
 }
 
 }  // namespace
@@ -169,7 +182,7 @@ int main(int argc, char** argv) {
     std::map<std::string, double> values;
     for (const char* name : {"frame_allocation_view_ms", "frame_matrix_view_ms", "routing_any_issue_ms",
                              "routing_check_full_ms", "load_stadium_ms", "save_stadium_ms", "html_report_stadium_ms",
-                             "csv_export_stadium_ms", "json_report_stadium_ms",
+                             "csv_export_stadium_ms", "json_report_stadium_ms", "xlsx_export_stadium_ms",
                              "frame_allocation_view_small_ms", "frame_matrix_view_small_ms", "buzz_out_start_ms",
                              "frame_buzz_out_window_ms"})
         if (auto v = reporter.median_ms(name)) values[name] = *v;
@@ -188,6 +201,7 @@ int main(int argc, char** argv) {
         {"load_stadium_ms", "ms", 60.0},          {"save_stadium_ms", "ms", 60.0},
         {"html_report_stadium_ms", "ms", 30.0},
         {"csv_export_stadium_ms", "ms", 30.0},    {"json_report_stadium_ms", "ms", 30.0},
+        {"xlsx_export_stadium_ms", "ms", 500.0},
         {"frame_allocation_view_small_ms", "ms", std::nullopt},
         {"frame_matrix_view_small_ms", "ms", std::nullopt},
         {"frame_scaling_ratio", "x", 3.0},

@@ -132,6 +132,11 @@ public:
     // The picture-only fallback PDF at the path; reports its own failures, true when written.
     bool export_pdf_legacy_to_path(const std::filesystem::path& path) const;
 
+    // ---- exports (excel_export.cpp) ----
+    // File "Export to Excel": the whole workbook is built before the save dialog opens; a
+    // failure is reported on standard error and in an "Export Error" box.
+    void export_excel_to_file();
+
     // ---- theme and notification ----
     void apply_theme(ImGuiContext* gui);
     // Shows the text in the status bar for kNotificationDuration; a newer one replaces it.

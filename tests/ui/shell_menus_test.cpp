@@ -55,6 +55,11 @@ TEST_F(ShellTest, EveryMenuItemRunsItsAction) {
              EXPECT_TRUE(app.session().edit_author.open);
              EXPECT_EQ(app.session().edit_author.text, "Ann");
          }},
+        {{"File", "Export to Excel"}, nothing,
+         [](KorvoTumletApp&, testing_support::UiDriver& ui) {
+             ASSERT_EQ(ui.dialogs.calls.size(), 1u);
+             EXPECT_EQ(ui.dialogs.calls[0].proposed_name, "New Configuration_routing.xlsx");
+         }},
         {{"File", "Quit"}, nothing,
          [](KorvoTumletApp&, testing_support::UiDriver& ui) { EXPECT_TRUE(ui.viewport.exited); }},
         {{"File", "Quit"}, [](KorvoTumletApp& app) { app.mark_changed(); },

@@ -25,6 +25,7 @@ TEST(ShortcutTable, EachCommandShowsItsKeysAsTheToolkitWritesThem) {
         {shell::Command::ToggleMatrixView, "Ctrl+Shift+M"}, {shell::Command::ToggleTheme, "Ctrl+Shift+T"},
         {shell::Command::ExportHtmlReport, "Ctrl+Shift+H"}, {shell::Command::About, "Ctrl+Shift+A"},
         {shell::Command::ExportPdf, "Ctrl+Shift+P"},
+        {shell::Command::ExportExcel, "Ctrl+Shift+E"},
     };
     ASSERT_EQ(shell::shortcut_table().size(), expected.size());
     for (const auto& [command, text] : expected) EXPECT_EQ(shell::shortcut_text(command), text);

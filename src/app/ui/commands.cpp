@@ -26,6 +26,7 @@ void run_command(KorvoTumletApp& app, const FrameServices& frame, Command comman
         case Command::ExportHtmlReport: app.export_html_report_to_file(); break;
         case Command::About: app.about_state.open = true; break;
         case Command::ExportPdf: app.export_pdf_to_file(); break;
+        case Command::ExportExcel: app.export_excel_to_file(); break;
     }
 }
 

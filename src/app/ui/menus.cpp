@@ -76,6 +76,7 @@ void file_menu(KorvoTumletApp& app, const FrameServices& frame) {
     ImGui::Separator();
     if (command_item("Export to JSON", Command::ExportJson)) run_command(app, frame, Command::ExportJson);
     if (command_item("Export to CSV", Command::ExportCsv)) run_command(app, frame, Command::ExportCsv);
+    if (command_item("Export to Excel", Command::ExportExcel)) run_command(app, frame, Command::ExportExcel);
     if (command_item("Export to PDF", Command::ExportPdf)) run_command(app, frame, Command::ExportPdf);
     if (command_item("Export report (HTML)", Command::ExportHtmlReport))
         run_command(app, frame, Command::ExportHtmlReport);

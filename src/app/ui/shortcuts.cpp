@@ -23,6 +23,7 @@ constexpr std::array kShortcuts{
     Shortcut{Command::ExportHtmlReport, ImGuiKey_H, true},
     Shortcut{Command::About, ImGuiKey_A, true},
     Shortcut{Command::ExportPdf, ImGuiKey_P, true},
+    Shortcut{Command::ExportExcel, ImGuiKey_E, true},
 };
 
 // Owner of the keys the shell takes; widgets that poll keys then do not see them.

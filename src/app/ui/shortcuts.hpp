@@ -24,6 +24,7 @@ enum class Command {
     ExportHtmlReport,
     About,
     ExportPdf,
+    ExportExcel,
 };
 
 // A key pressed with the command modifier (Ctrl), with or without Shift.

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+#include "app/exports/xlsx/sheet_context.hpp"
+
+namespace exports::xlsx {
+
+// The footer's link: the maker's download page.
+std::string download_page_address();
+
+// Title block of sheets 2 to 5 in column A, rows 0 to 2; returns 4, the first content row.
+platform::Result<RowIndex> write_sheet_header(SheetContext& ctx, Worksheet& sheet);
+
+// Footer two rows below `row`: the text in column A, the download link in column B.
+platform::Result<void> write_sheet_footer(SheetContext& ctx, Worksheet& sheet, RowIndex row);
+
+}  // namespace exports::xlsx

@@ -1,0 +1,10 @@
+#pragma once
+#include "app/exports/xlsx/sheet_context.hpp"
+
+namespace exports::xlsx {
+
+// "Summary": the configuration, its counts and groups in columns A and B; the buzz-out status
+// and the routing validation in columns E and F.
+platform::Result<void> write_summary_sheet(SheetContext& ctx, Worksheet& sheet);
+
+}  // namespace exports::xlsx

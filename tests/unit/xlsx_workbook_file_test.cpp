@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/exports/xlsx/cell_formats.hpp"
+#include "app/exports/xlsx/workbook_file.hpp"
+#include "xlsx_oracle.hpp"
+
+namespace fs = std::filesystem;
+using namespace exports::xlsx;
+using testing_support::read_workbook;
+using testing_support::ScratchDir;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A small workbook that uses every kind of write the sheets make.
+Workbook sample_book() {
+    Workbook book;
+    Worksheet& first = book.add_worksheet("Summary");
+    Worksheet& second = book.add_worksheet("Grouped View");
+    const CellFormat black_heading = CellFormat::named("channel heading")
+                                         .with_bold()
+                                         .with_fill(0x000000)
+                                         .with_font(kWhite)
+                                         .with_border(Border::Medium)
+                                         .with_align(HAlign::Center);
+    const CellFormat wrapped =
+        CellFormat::named("slot text").with_wrap().with_align(HAlign::Left).with_border(Border::Thin);
+
+    EXPECT_TRUE(first.merge_text(0, 0, 5, "Korvo | Tumlet", book.format(formats::summary_title())).ok());
+    EXPECT_TRUE(first.write_number(9, 5, 7).ok());
+    EXPECT_TRUE(first.set_column_width(1, 30).ok());
+    EXPECT_TRUE(second.write_text(4, 0, "SDI - Cam 1", book.format(black_heading)).ok());
+    EXPECT_TRUE(second.write_text(5, 1, "Presenter", book.format(formats::kind_fill(AudioSource::Kind::Madi))).ok());
+    EXPECT_TRUE(second.write_text(6, 2, "", book.format(wrapped)).ok());
+    EXPECT_TRUE(second.write_text(7, 2, "M 1.01 L\nPresenter", book.format(wrapped)).ok());
+    EXPECT_TRUE(second.freeze_panes(5, 0).ok());
+    EXPECT_TRUE(second.write_url(9, 1, "https://korvo.example/tumlet").ok());
+    return book;
+}
+
+TEST(XlsxWorkbookFile, SavedWorkbookReadsBackInOpenpyxl) {
+    ScratchDir dir;
+    const fs::path path = dir.path() / "show_routing.xlsx";
+    ASSERT_TRUE(save_workbook(sample_book(), path).ok());
+
+    const auto book = read_workbook(path);
+    ASSERT_EQ(book["sheets"].size(), 2u);
+    const auto& summary = book["sheets"][0];
+    const auto& grouped = book["sheets"][1];
+    EXPECT_EQ(summary["name"], "Summary");
+    EXPECT_EQ(grouped["name"], "Grouped View");
+
+    EXPECT_EQ(summary["merged"], nlohmann::json::array({"A1:F1"}));
+    EXPECT_EQ(summary["cells"]["A1"]["value"], "Korvo | Tumlet");
+    EXPECT_EQ(summary["cells"]["A1"]["size"], 24);
+    EXPECT_EQ(summary["cells"]["A1"]["font_color"], "1F4E78");
+    EXPECT_EQ(summary["cells"]["F10"]["value"], 7);
+    EXPECT_EQ(summary["cells"]["F10"]["type"], "n");
+    // The file holds the width with the font's padding (30.71); spreadsheet programs show 30.
+    EXPECT_EQ(static_cast<int>(summary["widths"]["B"].get<double>()), 30);
+
+    // Black is the writer's "no colour" unless written as its explicit black.
+    EXPECT_EQ(grouped["cells"]["A5"]["fill"], "000000");
+    EXPECT_EQ(grouped["cells"]["A5"]["font_color"], "FFFFFF");
+    EXPECT_EQ(grouped["cells"]["A5"]["border"], "medium");
+    EXPECT_EQ(grouped["cells"]["A5"]["align"], "center");
+    EXPECT_EQ(grouped["cells"]["B6"]["fill"], "B4C7DC");
+    EXPECT_EQ(grouped["cells"]["B6"]["border"], "thin");
+    EXPECT_TRUE(grouped["cells"]["C7"]["value"].is_null());
+    EXPECT_TRUE(grouped["cells"]["C7"]["wrap"].get<bool>());
+    EXPECT_EQ(grouped["cells"]["C8"]["value"], "M 1.01 L\nPresenter");
+    EXPECT_EQ(grouped["freeze"], "A6");
+    EXPECT_EQ(grouped["cells"]["B10"]["link"], "https://korvo.example/tumlet");
+    EXPECT_EQ(grouped["cells"]["B10"]["value"], "https://korvo.example/tumlet");
+    EXPECT_EQ(grouped["cells"]["B10"]["style"], "Hyperlink");
+}
+
+TEST(XlsxWorkbookFile, MissingFolderGivesTheSystemReasonAndNoFile) {
+    ScratchDir dir;
+    const fs::path path = dir.path() / "missing" / "show_routing.xlsx";
+    const auto r = save_workbook(sample_book(), path);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().message, "No such file or directory (os error 2)");
+    EXPECT_FALSE(fs::exists(dir.path() / "missing"));
+}
+
+TEST(XlsxWorkbookFile, FailedSaveLeavesTheEarlierWorkbookWhole) {
+    ScratchDir dir;
+    const fs::path path = dir.path() / "show_routing.xlsx";
+    ASSERT_TRUE(save_workbook(sample_book(), path).ok());
+    const std::string before = slurp(path);
+
+    // A sheet name the writer refuses fails inside the writer, after the package was begun.
+    Workbook bad = sample_book();
+    bad.add_worksheet("Bad[Name]");
+    const auto failed = save_workbook(bad, path);
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.error().message, "Bad[Name]: Worksheet name cannot contain invalid characters: '[ ] : * ? / \\'");
+    EXPECT_EQ(slurp(path), before);
+
+    // A new save replaces the whole file.
+    Workbook other;
+    ASSERT_TRUE(other.add_worksheet("Only").write_text(0, 0, "x").ok());
+    ASSERT_TRUE(save_workbook(other, path).ok());
+    EXPECT_EQ(read_workbook(path)["sheets"].size(), 1u);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 1u) << "no work file is left beside the workbook";
+}
+
+}  // namespace
