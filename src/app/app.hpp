@@ -75,8 +75,8 @@ public:
     void save_configuration_as(std::optional<std::filesystem::path> path);
     void auto_save_config();
     NewAudioConfiguration build_document() const;
-    // Makes a legacy record the open configuration.
-    void convert_legacy_configuration(RoutingConfiguration record);
+    // Makes a legacy record the open configuration; false (nothing changed) when memory ran out.
+    bool convert_legacy_configuration(RoutingConfiguration record);
 
     // ---- routing check (routing_check.cpp) ----
     // One line per routing problem; empty when the routing is complete.

@@ -1,5 +1,6 @@
 #include "models/legacy_conversion.hpp"
 
+#include <new>
 #include <unordered_map>
 
 namespace {
@@ -41,7 +42,9 @@ std::optional<std::uint32_t> legacy_madi_number(std::string_view name) {
     return parse_u32(rest);
 }
 
-ConvertedLegacy convert_legacy(RoutingConfiguration record, std::string modified_at) {
+namespace {
+
+ConvertedLegacy convert_unguarded(RoutingConfiguration record, std::string modified_at) {
     ConvertedLegacy out;
     DocumentLists& lists = out.lists;
 
@@ -102,4 +105,14 @@ ConvertedLegacy convert_legacy(RoutingConfiguration record, std::string modified
     record.modified_at = std::move(modified_at);
     out.header = std::move(record);
     return out;
+}
+
+}  // namespace
+
+std::optional<ConvertedLegacy> convert_legacy(RoutingConfiguration record, std::string modified_at) {
+    try {
+        return convert_unguarded(std::move(record), std::move(modified_at));
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }

@@ -8,12 +8,12 @@
 
 // The open configuration made from a legacy document: the record itself becomes the
 // header (with the given modification time) and the lists are built from it. Lists the
-// older form does not have come out empty.
+// older form does not have come out empty. nullopt when memory runs out on the way.
 struct ConvertedLegacy {
     RoutingConfiguration header;
     DocumentLists lists;
 };
-ConvertedLegacy convert_legacy(RoutingConfiguration record, std::string modified_at);
+std::optional<ConvertedLegacy> convert_legacy(RoutingConfiguration record, std::string modified_at);
 
 // The channel number a legacy MADI name carries: every "MADI Ch " removed, what remains
 // read as an unsigned 32-bit decimal with an optional leading "+". nullopt when the name

@@ -51,8 +51,8 @@ bool KorvoTumletApp::load_configuration_from_path(const fs::path& path) {
         return true;
     }
 
-    if (auto legacy = read_legacy_document(text.value())) {
-        convert_legacy_configuration(std::move(*legacy));
+    // A record that could not be converted counts as unreadable, with the same message.
+    if (auto legacy = read_legacy_document(text.value()); legacy && convert_legacy_configuration(std::move(*legacy))) {
         add_to_recent_files(path);
         has_unsaved_changes = false;
         services.console->out(fmt::format("Loaded and converted legacy format configuration: {}", config.name));
@@ -72,9 +72,11 @@ bool KorvoTumletApp::load_configuration_from_path(const fs::path& path) {
     return false;
 }
 
-void KorvoTumletApp::convert_legacy_configuration(RoutingConfiguration record) {
+bool KorvoTumletApp::convert_legacy_configuration(RoutingConfiguration record) {
     auto converted = convert_legacy(std::move(record), platform::format_rfc3339_utc(services.clock->now_utc()));
-    replace_document(std::move(converted.header), std::move(converted.lists));
+    if (!converted) return false;
+    replace_document(std::move(converted->header), std::move(converted->lists));
+    return true;
 }
 
 NewAudioConfiguration KorvoTumletApp::build_document() const {
