@@ -106,6 +106,7 @@ TEST(FileRead, ReportsSystemTextsAndNonUtf8) {
     spit(dir.path() / "good.tmlc", "{\"a\": \"\xC3\xA9\"}");
     spit(dir.path() / "latin1.tmlc", "{\"a\": \"\xE9\"}");
     spit(dir.path() / "empty.tmlc", "");
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
 
     auto good = read_text_file(dir.path() / "good.tmlc");
     ASSERT_TRUE(good);
@@ -121,7 +122,15 @@ TEST(FileRead, ReportsSystemTextsAndNonUtf8) {
     };
     const Case failures[] = {
         {dir.path() / "missing.tmlc", ENOENT, "No such file or directory (os error 2)"},
-        {dir.path(), EISDIR, "Is a directory (os error 21)"},
+        // Only regular files: a folder, a FIFO without a writer (which would block) or a
+        // device (which may never end) is refused before the first read.
+        {dir.path(), 0, "Not a regular file"},
+        {dir.path() / "fifo", 0, "Not a regular file"},
+        {"/dev/zero", 0, "Not a regular file"},
+        {"/dev/null", 0, "Not a regular file"},
+        // Cut at its NUL the path would name good.tmlc.
+        {fs::path(std::string(dir.path() / "good.tmlc") + std::string("\0.bak", 5)), ENOENT,
+         "No such file or directory (os error 2)"},
         {dir.path() / "good.tmlc" / "x", ENOTDIR, "Not a directory (os error 20)"},
         {dir.path() / "latin1.tmlc", 0, "stream did not contain valid UTF-8"},
     };
@@ -246,6 +255,7 @@ TEST(PathMissing, OnlyAbsentPathsCount) {
     EXPECT_FALSE(path_is_missing(dir.path()));
     EXPECT_TRUE(path_is_missing(dir.path() / "gone"));
     EXPECT_TRUE(path_is_missing(dir.path() / "f" / "below_a_file"));
+    EXPECT_TRUE(path_is_missing(fs::path(std::string(dir.path() / "f") + std::string("\0x", 2))));
     fs::create_symlink("loop", dir.path() / "loop");
     EXPECT_FALSE(path_is_missing(dir.path() / "loop"));  // ELOOP: unreadable, not known to be gone
 }

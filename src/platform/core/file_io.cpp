@@ -75,6 +75,9 @@ bool write_all(int fd, std::string_view data, int& err) {
     return true;
 }
 
+// The system sees a path only up to its first NUL: such a path would name another file.
+bool holds_nul(const fs::path& p) { return p.native().find('\0') != std::string::npos; }
+
 std::vector<std::string> components(const fs::path& p) {
     const std::string& s = p.native();
     std::vector<std::string> out;
@@ -117,12 +120,16 @@ std::string os_error_text(int code) {
 IoError os_error(int code) { return IoError{code, os_error_text(code)}; }
 
 IoResult<std::string> read_file(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (holds_nul(path)) return os_error(ENOENT);
+    // Non-blocking, so opening a FIFO does not wait for a writer; checked before any read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return os_error(errno);
     FdGuard guard{fd};
     struct stat st {};
+    if (::fstat(fd, &st) != 0) return os_error(errno);
+    if (!S_ISREG(st.st_mode)) return IoError{0, "Not a regular file"};
     std::string data;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+    if (st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
@@ -144,6 +151,7 @@ IoResult<std::string> read_text_file(const fs::path& path) {
 }
 
 std::optional<IoError> write_file_atomic(const fs::path& path, std::string_view contents) {
+    if (holds_nul(path)) return os_error(EINVAL);
     auto resolved = resolve_links(path);
     if (auto* e = std::get_if<IoError>(&resolved)) return *e;
     const fs::path target = std::get<fs::path>(std::move(resolved));
@@ -152,6 +160,7 @@ std::optional<IoError> write_file_atomic(const fs::path& path, std::string_view 
     struct stat old {};
     const bool had_old = ::stat(target.c_str(), &old) == 0;
     if (had_old && S_ISDIR(old.st_mode)) return os_error(EISDIR);
+    if (had_old && !S_ISREG(old.st_mode)) return IoError{0, "Not a regular file"};
     // A file the user may not write stays protected, as an in-place write would.
     if (had_old && ::access(target.c_str(), W_OK) != 0) return os_error(errno);
 
@@ -195,6 +204,7 @@ std::optional<IoError> write_file_atomic(const fs::path& path, std::string_view 
 }
 
 bool path_is_missing(const fs::path& path) {
+    if (holds_nul(path)) return true;
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) return false;
     return errno == ENOENT || errno == ENOTDIR;

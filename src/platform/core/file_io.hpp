@@ -34,7 +34,8 @@ private:
 std::string os_error_text(int code);
 IoError os_error(int code);
 
-// The whole file, as bytes.
+// The whole file, as bytes. Only a regular file is read ("Not a regular file" otherwise):
+// a FIFO or device would block or never end. A path holding a NUL byte names nothing.
 IoResult<std::string> read_file(const std::filesystem::path& path);
 
 // The whole file, which must be UTF-8 ("stream did not contain valid UTF-8" otherwise).
@@ -46,8 +47,9 @@ IoResult<std::string> read_text_file(const std::filesystem::path& path);
 // written through to its target and stays a link. nullopt means success.
 std::optional<IoError> write_file_atomic(const std::filesystem::path& path, std::string_view contents);
 
-// Whether the path names nothing: only ENOENT and ENOTDIR count as missing. Any other
-// failure to read the metadata (a share not mounted, no permission) does not.
+// Whether the path names nothing: only ENOENT and ENOTDIR count as missing, and a path
+// holding a NUL byte, which no file can have. Any other failure to read the metadata (a
+// share not mounted, no permission) does not.
 bool path_is_missing(const std::filesystem::path& path);
 
 // Paths compared by their components: repeated separators, a trailing separator and "."
