@@ -12,6 +12,7 @@
 #include "platform/gui/app_host.hpp"
 #include "platform/gui/desktop_services.hpp"
 #include "platform/gui/glx_context.hpp"
+#include "platform/gui/key_modifiers.hpp"
 
 namespace platform {
 namespace {
@@ -126,6 +127,7 @@ std::optional<std::string> run_native(const std::string& app_name, const WindowO
     } else {
         ImGui_ImplGlfw_InitForOpenGL(window, true);
     }
+    take_modifiers_from_key_events(window);
     ImGui_ImplOpenGL3_Init("#version 330");
 
     DesktopServices desktop;
