@@ -133,6 +133,15 @@ bool any_unassigned(const KeySet& carried, const std::vector<Channel>& list) {
 
 }  // namespace
 
+struct MutedSourceIndex::Index {
+    MutedIndex muted;
+};
+
+MutedSourceIndex::MutedSourceIndex(const RoutingLists& lists) : index_(std::make_unique<Index>(Index{muted_index(lists)})) {}
+MutedSourceIndex::~MutedSourceIndex() = default;
+
+bool MutedSourceIndex::is_muted(const AudioSource& held) const { return held_source_muted(index_->muted, held); }
+
 std::vector<std::string> routing_check(const RoutingLists& l) {
     std::vector<std::string> lines;
 
@@ -196,8 +205,9 @@ bool RoutingStatusCache::is_clean(const RoutingLists& lists, std::uint64_t docum
 namespace {
 
 RoutingLists lists_of(const KorvoTumletApp& app) {
-    return {app.madi_channels,     app.dante_channels,    app.waves_channels, app.milan_channels,
-            app.aes_channels,      app.embedded_channels, app.sdi_channels};
+    const SourceInventory& s = app.doc().sources;
+    return {s.madi_channels, s.dante_channels,    s.waves_channels,      s.milan_channels,
+            s.aes_channels,  s.embedded_channels, app.doc().sdi_channels};
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto converted = convert_legacy(std::move(*read), "2026-01-01T00:00:00+00:00");
     if (!converted) return 0;
 
-    const auto& sdi = converted->lists.sdi_channels;
+    const auto& sdi = converted->sdi_channels;
     if (sdi.size() != record.sdi_channels.size()) std::abort();
     std::uint64_t slots = 0;
     for (std::size_t i = 0; i < sdi.size(); ++i) {
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         slots += sdi[i].assignments.size();
     }
     if (slots > kMaxLegacySlotsInAll) std::abort();
-    if (converted->lists.madi_channels.size() != record.madi_channels.size()) std::abort();
-    if (converted->lists.aes_channels.size() != record.aes_channels.size()) std::abort();
+    if (converted->sources.madi_channels.size() != record.madi_channels.size()) std::abort();
+    if (converted->sources.aes_channels.size() != record.aes_channels.size()) std::abort();
     return 0;
 }

@@ -90,8 +90,12 @@ void view_menu(KorvoTumletApp& app, const FrameServices& frame) {
     if (command_item(theme, Command::ToggleTheme)) run_command(app, frame, Command::ToggleTheme);
 }
 
+void help_menu(KorvoTumletApp& app, const FrameServices& frame) {
+    if (command_item("About", Command::About)) run_command(app, frame, Command::About);
+}
+
 void configuration_label(const KorvoTumletApp& app) {
-    const std::string text = "Configuration: " + app.config.name;
+    const std::string text = "Configuration: " + app.doc().config.name;
     const float right = ImGui::GetWindowWidth() - ImGui::GetCurrentWindow()->DC.MenuBarOffset.x;
     ImGui::SetCursorPosX(ImMax(ImGui::GetCursorPosX(), right - label_width(text)));
     label(text);
@@ -108,6 +112,10 @@ void menu_bar(KorvoTumletApp& app, const FrameServices& frame) {
     }
     if (ImGui::BeginMenu("View")) {
         view_menu(app, frame);
+        ImGui::EndMenu();
+    }
+    if (ImGui::BeginMenu("Help")) {
+        help_menu(app, frame);
         ImGui::EndMenu();
     }
     configuration_label(app);
