@@ -1,7 +1,7 @@
 // The in-process figures: frames of both views on the stadium and the small document, the
-// routing check, and loading and saving the stadium. One line per figure, "NAME: VALUE UNIT",
-// each the median over the repetitions of the CPU time of one run; exits 1 when a figure is
-// over its budget.
+// routing check, the HTML report text, the CSV and JSON report texts, and loading and saving
+// the stadium. One line per figure, "NAME: VALUE UNIT", each the median over the repetitions
+// of the CPU time of one run; exits 1 when a figure is over its budget.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -87,6 +87,30 @@ void register_all(Session& s) {
         for (auto _ : state) benchmark::DoNotOptimize(app.routing_check());
     })->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(9)->ReportAggregatesOnly(true);
 
+    // The report text as Export report (HTML) builds it, status picture included.
+    benchmark::RegisterBenchmark("html_report_stadium_ms", [&s](benchmark::State& state) {
+        if (!s.show(Doc::Stadium, View::Allocation)) return state.SkipWithError("the document did not load");
+        const KorvoTumletApp& app = s.headless.app();
+        for (auto _ : state) benchmark::DoNotOptimize(app.export_to_html());
+    })->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(9)->ReportAggregatesOnly(true);
+
+    // The CSV and the JSON report of the stadium as the File menu builds them, before its dialog.
+    benchmark::RegisterBenchmark("csv_export_stadium_ms", [&s](benchmark::State& state) {
+        if (!s.show(Doc::Stadium, View::Allocation)) return state.SkipWithError("the document did not load");
+        const KorvoTumletApp& app = s.headless.app();
+        for (auto _ : state) benchmark::DoNotOptimize(app.export_to_csv());
+    })->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(9)->ReportAggregatesOnly(true);
+
+    benchmark::RegisterBenchmark("json_report_stadium_ms", [&s](benchmark::State& state) {
+        if (!s.show(Doc::Stadium, View::Allocation)) return state.SkipWithError("the document did not load");
+        const KorvoTumletApp& app = s.headless.app();
+        for (auto _ : state) {
+            auto report = app.export_to_json();
+            if (!report) return state.SkipWithError(report.error().message.c_str());
+            benchmark::DoNotOptimize(report);
+        }
+    })->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(9)->ReportAggregatesOnly(true);
+
     // What File > Open and File > Save cost on the stadium, as the program does them: read,
     // check and put in place (and the recent files written); build, write, fsync, rename.
     benchmark::RegisterBenchmark("load_stadium_ms", [&s](benchmark::State& state) {
@@ -121,7 +145,8 @@ int main(int argc, char** argv) {
 
     std::map<std::string, double> values;
     for (const char* name : {"frame_allocation_view_ms", "frame_matrix_view_ms", "routing_any_issue_ms",
-                             "routing_check_full_ms", "load_stadium_ms", "save_stadium_ms",
+                             "routing_check_full_ms", "load_stadium_ms", "save_stadium_ms", "html_report_stadium_ms",
+                             "csv_export_stadium_ms", "json_report_stadium_ms",
                              "frame_allocation_view_small_ms", "frame_matrix_view_small_ms"})
         if (auto v = reporter.median_ms(name)) values[name] = *v;
     // A frame should cost what is on screen, not what is in the document.
@@ -137,6 +162,8 @@ int main(int argc, char** argv) {
         {"frame_allocation_view_ms", "ms", 1.0},  {"frame_matrix_view_ms", "ms", 1.0},
         {"routing_any_issue_ms", "ms", 0.05},     {"routing_check_full_ms", "ms", 5.0},
         {"load_stadium_ms", "ms", 60.0},          {"save_stadium_ms", "ms", 60.0},
+        {"html_report_stadium_ms", "ms", 30.0},
+        {"csv_export_stadium_ms", "ms", 30.0},    {"json_report_stadium_ms", "ms", 30.0},
         {"frame_allocation_view_small_ms", "ms", std::nullopt},
         {"frame_matrix_view_small_ms", "ms", std::nullopt},
         {"frame_scaling_ratio", "x", 3.0},

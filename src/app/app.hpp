@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/document_session.hpp"
+#include "app/exports/status_pictures.hpp"
 #include "sorlet/about_page/about_page.hpp"
 #include "app/matrix_view/matrix_view_cache.hpp"
 #include "app/routing_check.hpp"
@@ -24,6 +25,7 @@
 #include "models/new_audio_configuration.hpp"
 #include "models/routing_configuration.hpp"
 #include "platform/core/file_io.hpp"
+#include "platform/core/result.hpp"
 #include "platform/core/uuid.hpp"
 #include "platform/gui/app_host.hpp"
 
@@ -87,6 +89,27 @@ public:
     // bar can ask every frame.
     bool routing_is_complete();
 
+    // ---- reports (html_report_export.cpp) ----
+    // The HTML report of the open document and the buzz-out list, generated now.
+    std::string export_to_html() const;
+    // Builds the report, asks where to save it, writes it and opens it in the browser.
+    // Failures go to standard error and the status bar.
+    void export_html_report_to_file();
+
+    // ---- CSV export and JSON report (report_files/) ----
+    // The whole CSV text of the open document.
+    std::string export_to_csv() const;
+    // Builds the CSV, asks for the file and writes it; failures get a line and a box.
+    void export_csv_to_file();
+    // The JSON report of the open document, generated now; "JSON serialize error: {reason}".
+    platform::Result<std::string> export_to_json() const;
+    // Builds the report (a failure is shown before any dialog), asks for the file, writes it.
+    void export_json_report_to_file();
+    // The save dialog with the filters and the proposed name, then the text written atomically;
+    // a failed write is reported as "Failed to save {file_kind} file: {error}" and in a box.
+    void save_export_text(const std::string& text, std::vector<platform::FileFilter> filters,
+                          const std::string& proposed_name, std::string_view file_kind);
+
     // ---- theme and notification ----
     void apply_theme(ImGuiContext* gui);
     // Shows the text in the status bar for kNotificationDuration; a newer one replaces it.
@@ -95,6 +118,9 @@ public:
 
     // ---- services handed in at construction ----
     platform::Services services;
+
+    // Where the reports read their status pictures; tests replace it.
+    exports::StatusPictureReader status_pictures = exports::read_status_picture;
 
     // ---- fields that own data ----
     TextPrompt new_configuration;  // the New Configuration dialog: not bound to the open document

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-
-#include <csignal>
 
 #include "app/app.hpp"
 #include "models/app_settings.hpp"
 #include "models/configuration_document.hpp"
 #include "platform/core/utc_time.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/temp_home.hpp"
 #include "support/ui_driver.hpp"
 
@@ -330,16 +328,12 @@ TEST(SaveConfiguration, WriteFailureKeepsTheOldFileAndSaysSo) {
     f.app->mark_changed();
     f.clear_output();
 
-    // The disk fills up part way through the write.
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old_limit{};
-    ::getrlimit(RLIMIT_FSIZE, &old_limit);
-    rlimit small = old_limit;
-    small.rlim_cur = 2048;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    f.app->save_configuration();
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
-    std::signal(SIGXFSZ, old_handler);
+    {
+        // The disk fills up part way through the write.
+        testing_support::FileSizeLimit full_disk(2048);
+        ASSERT_TRUE(full_disk.active());
+        f.app->save_configuration();
+    }
 
     const std::string message = "Failed to save configuration: File too large (os error 27)";
     EXPECT_EQ(f.ui.console.err_lines, std::vector<std::string>{message});

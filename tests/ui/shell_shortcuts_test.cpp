@@ -19,9 +19,11 @@ TEST(ShortcutTable, EachCommandShowsItsKeysAsTheToolkitWritesThem) {
     const std::vector<std::pair<shell::Command, std::string>> expected = {
         {shell::Command::NewConfiguration, "Ctrl+N"},   {shell::Command::LoadConfiguration, "Ctrl+O"},
         {shell::Command::SaveConfiguration, "Ctrl+S"},  {shell::Command::SaveConfigurationAs, "Ctrl+Shift+S"},
-        {shell::Command::RenameConfiguration, "Ctrl+R"}, {shell::Command::Quit, "Ctrl+Q"},
+        {shell::Command::RenameConfiguration, "Ctrl+R"}, {shell::Command::ExportJson, "Ctrl+J"},
+        {shell::Command::ExportCsv, "Ctrl+Shift+C"},    {shell::Command::Quit, "Ctrl+Q"},
         {shell::Command::RoutingCheck, "Ctrl+Shift+R"}, {shell::Command::ToggleMatrixView, "Ctrl+Shift+M"},
-        {shell::Command::ToggleTheme, "Ctrl+Shift+T"},
+        {shell::Command::ToggleTheme, "Ctrl+Shift+T"},  {shell::Command::ExportHtmlReport, "Ctrl+Shift+H"},
+        {shell::Command::About, "Ctrl+Shift+A"},
     };
     ASSERT_EQ(shell::shortcut_table().size(), expected.size());
     for (const auto& [command, text] : expected) EXPECT_EQ(shell::shortcut_text(command), text);

@@ -15,10 +15,13 @@ void run_command(KorvoTumletApp& app, const FrameServices& frame, Command comman
         case Command::SaveConfiguration: app.save_configuration(); break;
         case Command::SaveConfigurationAs: app.save_configuration_as(std::nullopt); break;
         case Command::RenameConfiguration: open_rename_dialog(app); break;
+        case Command::ExportJson: app.export_json_report_to_file(); break;
+        case Command::ExportCsv: app.export_csv_to_file(); break;
         case Command::Quit: request_quit(app, *frame.viewport); break;
         case Command::RoutingCheck: show_routing_check(app); break;
         case Command::ToggleMatrixView: app.show_matrix_view = !app.show_matrix_view; break;
         case Command::ToggleTheme: toggle_theme(app, frame.gui); break;
+        case Command::ExportHtmlReport: app.export_html_report_to_file(); break;
         case Command::About: app.about_state.open = true; break;
     }
 }

@@ -74,6 +74,11 @@ void file_menu(KorvoTumletApp& app, const FrameServices& frame) {
         run_command(app, frame, Command::RenameConfiguration);
     if (ImGui::MenuItem("Edit Author")) open_edit_author_dialog(app);
     ImGui::Separator();
+    if (command_item("Export to JSON", Command::ExportJson)) run_command(app, frame, Command::ExportJson);
+    if (command_item("Export to CSV", Command::ExportCsv)) run_command(app, frame, Command::ExportCsv);
+    if (command_item("Export report (HTML)", Command::ExportHtmlReport))
+        run_command(app, frame, Command::ExportHtmlReport);
+    ImGui::Separator();
     if (command_item("Quit", Command::Quit)) run_command(app, frame, Command::Quit);
 }
 

@@ -13,10 +13,13 @@ constexpr std::array kShortcuts{
     Shortcut{Command::SaveConfiguration, ImGuiKey_S, false},
     Shortcut{Command::SaveConfigurationAs, ImGuiKey_S, true},
     Shortcut{Command::RenameConfiguration, ImGuiKey_R, false},
+    Shortcut{Command::ExportJson, ImGuiKey_J, false},
+    Shortcut{Command::ExportCsv, ImGuiKey_C, true},
     Shortcut{Command::Quit, ImGuiKey_Q, false},
     Shortcut{Command::RoutingCheck, ImGuiKey_R, true},
     Shortcut{Command::ToggleMatrixView, ImGuiKey_M, true},
     Shortcut{Command::ToggleTheme, ImGuiKey_T, true},
+    Shortcut{Command::ExportHtmlReport, ImGuiKey_H, true},
     Shortcut{Command::About, ImGuiKey_A, true},
 };
 

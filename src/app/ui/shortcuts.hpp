@@ -14,10 +14,13 @@ enum class Command {
     SaveConfiguration,
     SaveConfigurationAs,
     RenameConfiguration,
+    ExportJson,
+    ExportCsv,
     Quit,
     RoutingCheck,
     ToggleMatrixView,
     ToggleTheme,
+    ExportHtmlReport,
     About,
 };
 

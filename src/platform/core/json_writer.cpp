@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include <fmt/format.h>
+
 #include "platform/core/utf8.hpp"
 
 namespace platform::json_writer {
@@ -51,13 +53,26 @@ void PrettyWriter::key(std::string_view k) {
     Level& level = levels_.back();
     if (level.count++ > 0) out_.push_back(',');
     new_line(levels_.size());
-    if (!append_string(out_, k)) ok_ = false;
+    if (!append_string(out_, k)) refuse(k, true);
     out_.append(": ");
+    if (error_.empty()) last_key_.assign(k);
 }
 
 void PrettyWriter::string(std::string_view s) {
     before_value();
-    if (!append_string(out_, s)) ok_ = false;
+    if (!append_string(out_, s)) refuse(s, false);
+}
+
+void PrettyWriter::refuse(std::string_view text, bool is_key) {
+    if (!error_.empty()) return;
+    const std::size_t at = valid_utf8_prefix(text);
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (is_key)
+        error_ = fmt::format("invalid UTF-8 byte 0x{:02X} at position {} of a key", byte, at);
+    else if (last_key_.empty())
+        error_ = fmt::format("invalid UTF-8 byte 0x{:02X} at position {} of a text", byte, at);
+    else
+        error_ = fmt::format("invalid UTF-8 byte 0x{:02X} at position {} of a \"{}\" text", byte, at, last_key_);
 }
 
 void PrettyWriter::number(std::uint64_t n) {

@@ -34,7 +34,9 @@ public:
     void null() { value_text("null"); }
 
     // False once a text was not UTF-8; the output is then incomplete.
-    bool ok() const { return ok_; }
+    bool ok() const { return error_.empty(); }
+    // Why the first text was refused, naming the member it belonged to; empty while ok().
+    const std::string& error() const { return error_; }
     std::string take() { return std::move(out_); }
 
 private:
@@ -45,6 +47,7 @@ private:
     }
     void open(char bracket);
     void close(char bracket);
+    void refuse(std::string_view text, bool is_key);
     void new_line(std::size_t level) {
         out_.push_back('\n');
         out_.append(2 * level, ' ');
@@ -56,7 +59,8 @@ private:
     };
     std::string out_;
     std::vector<Level> levels_;
-    bool ok_ = true;
+    std::string last_key_;  // only kept as the context of an error
+    std::string error_;
 };
 
 }  // namespace platform::json_writer

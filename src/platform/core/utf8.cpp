@@ -58,7 +58,7 @@ size_t invalid_span(std::string_view s, size_t i) {
 
 }  // namespace
 
-bool is_valid_utf8(std::string_view bytes) {
+size_t valid_utf8_prefix(std::string_view bytes) {
     // Documents are nearly all ASCII: eight bytes without a high bit are skipped at once.
     constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
     for (size_t i = 0; i < bytes.size();) {
@@ -71,11 +71,13 @@ bool is_valid_utf8(std::string_view bytes) {
             }
         }
         size_t n = valid_sequence_length(bytes, i);
-        if (n == 0) return false;
+        if (n == 0) return i;
         i += n;
     }
-    return true;
+    return bytes.size();
 }
+
+bool is_valid_utf8(std::string_view bytes) { return valid_utf8_prefix(bytes) == bytes.size(); }
 
 std::string lossy_utf8(std::string_view bytes) {
     std::string out;

@@ -1,18 +1,11 @@
 #include "platform/gui/desktop_services.hpp"
 
 #include <GLFW/glfw3.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <fcntl.h>
-
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <iostream>
 
-extern char** environ;
+#include "platform/core/process.hpp"
 
 namespace platform {
 
@@ -25,23 +18,15 @@ void StdConsole::err(std::string_view line) {
 }
 
 std::optional<std::string> XdgOpener::open(const std::string& path_or_url) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    std::string prog = "xdg-open";
-    char* argv[] = {prog.data(), const_cast<char*>(path_or_url.c_str()), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, "xdg-open", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return std::string(std::strerror(rc)) + " (os error " + std::to_string(rc) + ")";
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return std::string(std::strerror(errno));
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return "xdg-open exited with status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-    }
-    return std::nullopt;
+    // The path travels as one argument: blanks, quotes and "$(...)" reach xdg-open as they are.
+    auto run = run_process({"xdg-open", path_or_url});
+    if (!run) return run.error().message;
+    const ProcessExit& exit = run.value();
+    if (exit.success()) return std::nullopt;
+    std::string text = "xdg-open exited with status " + std::to_string(exit.code ? *exit.code : -1);
+    if (!exit.stderr_text.empty()) text += ": " + exit.stderr_text;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
 }
 
 void* GlTextures::create_rgba(const unsigned char* pixels, int width, int height) {

@@ -1,0 +1,179 @@
+#include "platform/core/process.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/core/file_io.hpp"
+#include "platform/core/utf8.hpp"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Without a pidfd (old kernels) the exit is noticed on a short tick instead.
+constexpr int kExitTickMs = 20;
+
+Error os_failure(int code) { return Error{os_error_text(code), code}; }
+
+void close_fd(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+struct SpawnSetup {
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attr;
+    SpawnSetup() {
+        posix_spawn_file_actions_init(&actions);
+        posix_spawnattr_init(&attr);
+    }
+    ~SpawnSetup() {
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attr);
+    }
+    SpawnSetup(const SpawnSetup&) = delete;
+    SpawnSetup& operator=(const SpawnSetup&) = delete;
+};
+
+// Reads what the pipe holds now; closes it at end-of-file or on a read error.
+void read_available(int& fd, std::string& into) {
+    char buf[65536];
+    while (fd >= 0) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n > 0) {
+            into.append(buf, static_cast<size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        close_fd(fd);
+    }
+}
+
+void wait_blocking(pid_t pid, int& status) {
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace
+
+Result<ProcessExit> run_process(const std::vector<std::string>& argv,
+                                std::optional<std::chrono::milliseconds> time_limit) {
+    if (argv.empty() || argv.front().empty()) return os_failure(ENOENT);
+
+    int out_pipe[2], err_pipe[2];
+    if (::pipe2(out_pipe, O_CLOEXEC) != 0) return os_failure(errno);
+    if (::pipe2(err_pipe, O_CLOEXEC) != 0) {
+        const int e = errno;
+        ::close(out_pipe[0]);
+        ::close(out_pipe[1]);
+        return os_failure(e);
+    }
+    int out_fd = out_pipe[0], err_fd = err_pipe[0];
+
+    pid_t pid = 0;
+    int rc = 0;
+    {
+        SpawnSetup s;
+        posix_spawn_file_actions_addopen(&s.actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&s.actions, out_pipe[1], 1);
+        posix_spawn_file_actions_adddup2(&s.actions, err_pipe[1], 2);
+        // The GUI libraries open descriptors we do not control; none reaches the child.
+        posix_spawn_file_actions_addclosefrom_np(&s.actions, 3);
+
+        sigset_t none, all;
+        sigemptyset(&none);
+        sigfillset(&all);
+        posix_spawnattr_setsigmask(&s.attr, &none);
+        posix_spawnattr_setsigdefault(&s.attr, &all);
+        posix_spawnattr_setpgroup(&s.attr, 0);
+        posix_spawnattr_setflags(&s.attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+
+        std::vector<char*> args;
+        args.reserve(argv.size() + 1);
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        rc = ::posix_spawnp(&pid, args[0], &s.actions, &s.attr, args.data(), environ);
+    }
+    ::close(out_pipe[1]);
+    ::close(err_pipe[1]);
+    if (rc != 0) {
+        close_fd(out_fd);
+        close_fd(err_fd);
+        return os_failure(rc);
+    }
+    ::fcntl(out_fd, F_SETFL, O_NONBLOCK);
+    ::fcntl(err_fd, F_SETFL, O_NONBLOCK);
+
+    int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (pidfd >= 0) ::fcntl(pidfd, F_SETFD, FD_CLOEXEC);
+
+    ProcessExit result;
+    std::string err_bytes;
+    const auto deadline = time_limit ? Clock::now() + *time_limit : Clock::time_point::max();
+    bool exited = false;
+    int status = 0;
+
+    for (;;) {
+        pollfd fds[3];
+        nfds_t n = 0;
+        if (out_fd >= 0) fds[n++] = {out_fd, POLLIN, 0};
+        if (err_fd >= 0) fds[n++] = {err_fd, POLLIN, 0};
+        if (pidfd >= 0) fds[n++] = {pidfd, POLLIN, 0};
+
+        int timeout = -1;
+        if (time_limit) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            timeout = left > 0 ? static_cast<int>(std::min<long long>(left, 1 << 30)) : 0;
+        }
+        if (pidfd < 0 && (timeout < 0 || timeout > kExitTickMs)) timeout = kExitTickMs;
+
+        if (::poll(fds, n, timeout) < 0 && errno != EINTR) break;
+
+        read_available(out_fd, result.stdout_bytes);
+        read_available(err_fd, err_bytes);
+
+        const pid_t w = ::waitpid(pid, &status, WNOHANG);
+        if (w == pid) {
+            exited = true;
+            // What is left in the pipes was written before the exit. A descendant that
+            // still holds them open is not waited for.
+            read_available(out_fd, result.stdout_bytes);
+            read_available(err_fd, err_bytes);
+            break;
+        }
+        if (w < 0 && errno != EINTR) break;
+        if (time_limit && Clock::now() >= deadline) {
+            ::kill(-pid, SIGKILL);
+            ::kill(pid, SIGKILL);
+            result.timed_out = true;
+            break;
+        }
+    }
+    close_fd(out_fd);
+    close_fd(err_fd);
+    close_fd(pidfd);
+    if (!exited) wait_blocking(pid, status);
+
+    if (result.timed_out) {
+        result.signal = SIGKILL;
+    } else if (WIFEXITED(status)) {
+        result.code = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result.signal = WTERMSIG(status);
+    }
+    result.stderr_text = lossy_utf8(err_bytes);
+    return result;
+}
+
+}  // namespace platform

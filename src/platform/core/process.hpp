@@ -1,0 +1,31 @@
+#pragma once
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/result.hpp"
+
+namespace platform {
+
+// How a finished child ended and what it printed.
+struct ProcessExit {
+    std::optional<int> code;  // a normal exit; nullopt when a signal ended it
+    int signal = 0;           // the ending signal, 0 after a normal exit
+    bool timed_out = false;   // the time limit passed and the process group was killed
+    std::string stdout_bytes;
+    std::string stderr_text;  // standard error, invalid UTF-8 replaced by U+FFFD
+
+    bool success() const { return code && *code == 0; }
+};
+
+// Runs argv[0] (searched on PATH when it holds no "/") with the arguments that follow,
+// never through a shell: standard input reads end-of-file, standard output and standard
+// error are captured together, every descriptor above 2 is closed in the child, which
+// inherits the environment and the working directory and leads a process group of its
+// own. Waits until the child exits; with a time limit, the whole group is killed once it
+// has passed. A child that cannot be started gives "{system text} (os error N)".
+Result<ProcessExit> run_process(const std::vector<std::string>& argv,
+                                std::optional<std::chrono::milliseconds> time_limit = std::nullopt);
+
+}  // namespace platform

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/process.hpp"
+#include "support/scratch_dir.hpp"
+
+namespace fs = std::filesystem;
+using platform::run_process;
+using testing_support::ScratchDir;
+
+namespace {
+
+platform::ProcessExit run_sh(const std::string& script, std::vector<std::string> args = {}) {
+    std::vector<std::string> argv{"sh", "-c", script, "sh"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    auto r = run_process(argv);
+    EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().message);
+    return r.ok() ? std::move(r).value() : platform::ProcessExit{};
+}
+
+size_t open_descriptors() {
+    size_t n = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
+bool alive(pid_t pid) { return ::kill(pid, 0) == 0; }
+
+}  // namespace
+
+TEST(ProcessRunner, ExitStatusSignalAndOutput) {
+    struct Case {
+        std::string script;
+        std::optional<int> code;
+        int signal;
+        std::string out, err;
+    };
+    const Case cases[] = {
+        {"exit 0", 0, 0, "", ""},
+        {"echo hi; echo there >&2; exit 3", 3, 0, "hi\n", "there\n"},
+        {"exit 255", 255, 0, "", ""},
+        {"kill -TERM $$", std::nullopt, SIGTERM, "", ""},
+        {"printf 'a\\377b' >&2", 0, 0, "", "a\xEF\xBF\xBD" "b"},  // standard error made valid UTF-8
+        {"cat; echo done", 0, 0, "done\n", ""},                  // standard input is at its end
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const auto r = run_sh(c.script);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.signal, c.signal);
+        EXPECT_EQ(r.stdout_bytes, c.out);
+        EXPECT_EQ(r.stderr_text, c.err);
+        EXPECT_FALSE(r.timed_out);
+        EXPECT_EQ(r.success(), c.code == 0);
+    }
+}
+
+TEST(ProcessRunner, ArgumentsReachTheChildUntouched) {
+    ScratchDir dir;
+    const std::string tricky = "a b \"c\" 'd' $(touch " + (dir.path() / "ran").string() + ") `x` ; | *";
+    const auto r = run_sh("printf '%s|%s' \"$1\" \"$2\"", {tricky, ""});
+    EXPECT_EQ(r.stdout_bytes, tricky + "|");
+    EXPECT_FALSE(fs::exists(dir.path() / "ran"));
+}
+
+TEST(ProcessRunner, LaunchFailuresCarryTheSystemText) {
+    ScratchDir dir;
+    const fs::path plain = dir.path() / "not-executable";
+    std::ofstream(plain) << "#!/bin/sh\nexit 0\n";
+    ::chmod(plain.c_str(), 0644);
+    struct Case {
+        std::string program;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"tumlet-no-such-program", ENOENT, "No such file or directory (os error 2)"},
+        {(dir.path() / "missing").string(), ENOENT, "No such file or directory (os error 2)"},
+        {plain.string(), EACCES, "Permission denied (os error 13)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        const auto r = run_process({c.program});
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().code, c.code);
+        EXPECT_EQ(r.error().message, c.message);
+    }
+}
+
+TEST(ProcessRunner, ChattyChildOnBothPipesDoesNotBlock) {
+    // Both streams are written at once, well past a pipe's buffer.
+    const auto r = run_sh("head -c 3000000 /dev/zero >&2 & head -c 5000000 /dev/zero; wait");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.stdout_bytes.size(), 5000000u);
+    EXPECT_EQ(r.stderr_text.size(), 3000000u);
+}
+
+TEST(ProcessRunner, TimeLimitKillsTheWholeGroup) {
+    ScratchDir dir;
+    const fs::path pid_file = dir.path() / "pid";
+    const auto start = std::chrono::steady_clock::now();
+    auto r = run_process({"sh", "-c", "sleep 30 & echo $! > \"$1\"; sleep 30", "sh", pid_file.string()},
+                         std::chrono::milliseconds(300));
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r.value().timed_out);
+    EXPECT_EQ(r.value().code, std::nullopt);
+    EXPECT_EQ(r.value().signal, SIGKILL);
+    EXPECT_LT(took, std::chrono::seconds(5));
+
+    pid_t grandchild = 0;
+    std::ifstream(pid_file) >> grandchild;
+    ASSERT_GT(grandchild, 0);
+    for (int i = 0; i < 100 && alive(grandchild); ++i) ::usleep(20000);
+    EXPECT_FALSE(alive(grandchild));
+}
+
+TEST(ProcessRunner, ExitIsNotHeldUpByADescendantKeepingThePipes) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto r = run_sh("sleep 3 & echo quick");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.stdout_bytes, "quick\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+}
+
+TEST(ProcessRunner, NoDescriptorLeaksIntoTheChildOrStaysOpenHere) {
+    // Descriptors opened without close-on-exec, as a library might.
+    const int stray = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(stray, 3);
+    ASSERT_EQ(::dup2(stray, 57), 57);
+    const size_t before = open_descriptors();
+    const auto r = run_sh("for n in \"$@\"; do [ -e /proc/$$/fd/$n ] && echo $n; done; exit 0",
+                          {"0", "1", "2", std::to_string(stray), "57"});
+    EXPECT_EQ(r.stdout_bytes, "0\n1\n2\n");
+    for (int i = 0; i < 3; ++i) (void)run_process({"true"});
+    (void)run_process({"tumlet-no-such-program"});
+    EXPECT_EQ(open_descriptors(), before);
+    ::close(57);
+    ::close(stray);
+}
