@@ -34,7 +34,7 @@ HeadlessApp::HeadlessApp() {
 
     platform::CreationContext cc;
     cc.gui = ctx_;
-    cc.services = platform::Services{&dialogs, &clock, &console, &opener, &textures};
+    cc.services = platform::Services{&dialogs, &clock, &console, &opener, &textures, &waker};
     std::unique_ptr<platform::App> app = create_app(cc);  // installs the fonts, then creates
     app_.reset(static_cast<KorvoTumletApp*>(app.release()));
     unsigned char* px = nullptr;
@@ -58,7 +58,7 @@ void HeadlessApp::frame() {
     clock.advance(std::chrono::milliseconds(16));
     viewport.begin_frame();
     ImGui::NewFrame();
-    platform::FrameContext f{ctx_, &viewport};
+    platform::FrameContext f{ctx_, &viewport, {}};
     app_->update(f);
     ImGui::Render();
     viewport.end_frame();

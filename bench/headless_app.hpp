@@ -43,6 +43,7 @@ public:
     testing_support::FakeOpener opener;
     testing_support::FakeTextures textures;
     testing_support::FakeViewport viewport;
+    testing_support::FakeWaker waker;
 
 private:
     ImGuiContext* ctx_ = nullptr;

@@ -42,17 +42,19 @@ if [ -f "$imgui_dir/imgui.h" ] && [ -f "$imgui_dir/.complete" ]; then
 fi
 
 # The ImGui source comes from Debian's source package through an apt configuration of
-# our own, so the system's sources and state are left as they are.
+# our own, so the system's sources and state are left as they are; only the archive's
+# address and the system's own apt settings (a proxy) are taken over.
 apt_root="$deps/apt"
 mkdir -p "$apt_root/lists/partial" "$apt_root/cache/archives/partial" "$apt_root/etc/preferences.d" \
-         "$apt_root/etc/apt.conf.d" "$deps/download"
+         "$deps/download"
+source "$root/scripts/debian-archive-uri.sh"
+archive=$(debian_archive_uri) || fail "no Debian archive with main in the system's apt sources"
 cat > "$apt_root/etc/sources.list" <<SRC
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian trixie main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $archive trixie main
 SRC
 apt_opts=(
   -o "Dir::Etc::SourceList=$apt_root/etc/sources.list"
   -o "Dir::Etc::SourceParts=-"
-  -o "Dir::Etc::Parts=$apt_root/etc/apt.conf.d"
   -o "Dir::Etc::PreferencesParts=$apt_root/etc/preferences.d"
   -o "Dir::State=$apt_root"
   -o "Dir::State::Lists=$apt_root/lists"

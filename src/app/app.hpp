@@ -79,8 +79,8 @@ public:
     void auto_save_config();
     // The record a save writes: the document with the current time as its modification time.
     NewAudioConfiguration build_document() const;
-    // Makes a legacy record the open configuration.
-    void convert_legacy_configuration(RoutingConfiguration record);
+    // Makes a legacy record the open configuration; false (nothing changed) when memory ran out.
+    bool convert_legacy_configuration(RoutingConfiguration record);
 
     // ---- routing check (routing_check.cpp) ----
     // One line per routing problem; empty when the routing is complete.

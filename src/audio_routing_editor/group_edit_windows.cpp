@@ -66,6 +66,7 @@ WindowOutcome change_group_number_window(GroupNumberEdit& edit, const GroupNumbe
     ui::label(fmt::format("Change {} Group #{} to:", copy.source_kind, copy.number));
     ImGui::Dummy(ImVec2(0, 10));
     ImGui::SetNextItemWidth(100);
+    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();  // typed into at once
     ImGui::InputTextWithHint("##group_number", "Enter number (1-99)", &edit.text);
     const GroupNumberVerdict verdict = check_group_number(edit.text, copy.source_kind, copy.number, lists);
     if (auto message = group_number_message(verdict)) ui::coloured_label(message->text, message->colour);
@@ -90,6 +91,7 @@ WindowOutcome rename_embedded_group_window(std::uint32_t group) {
     TempStore& store = temp_store();
     std::string name = store.get_or<std::string>(kRenameInputKey, {});
     ImGui::SetNextItemWidth(250);
+    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();  // typed into at once
     ImGui::InputTextWithHint("##group_name", "e.g., Camera 1, Microphone Array", &name);
     store.set<std::string>(kRenameInputKey, std::move(name));
     ImGui::Dummy(ImVec2(0, 10));

@@ -43,15 +43,17 @@ bool source_row(Channel& c, std::size_t position, bool dark, bool& changed) {
 
     ImGui::TableSetColumnIndex(0);
     {
-        ui::StyleColorScope fill(ImGuiCol_Button, IM_COL32(hc.r, hc.g, hc.b, 255));
-        // "###" keeps the identifier independent of the label, so it stays stable per position.
-        const std::string button = fmt::format("{}###drag_{}", label, kind);
-        ImGui::Button(button.c_str(), ImVec2(handle_width(label), kRowHeight));
+        // The label holds the file's side text, so it is drawn, never parsed; the identifier
+        // stays the same per position. The fill is the cue (red: ignored), so hovering and
+        // pressing keep it.
+        const ImU32 fill = IM_COL32(hc.r, hc.g, hc.b, 255);
+        const std::string id = "##drag_" + kind;
+        ui::text_button(id.c_str(), label, ImVec2(handle_width(label), kRowHeight), fill);
         if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
         if (ImGui::BeginDragDropSource(ImGuiDragDropFlags_None)) {
             ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
             set_source_key_payload(source_key(AudioSource(c)));
-            ImGui::Button(label.c_str(), ImVec2(handle_width(label), kRowHeight));
+            ui::text_button("##dragged", label, ImVec2(handle_width(label), kRowHeight), fill);
             ImGui::EndDragDropSource();
         }
     }

@@ -1,6 +1,7 @@
 #include "audio_routing_editor/video_channel_list.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -94,12 +95,26 @@ bool text_selectable(std::string_view text, bool selected) {
     return picked;
 }
 
-// ImGui reports no label for a combo; the test hooks find it by its identifier text.
+// ImGui reports no label for a combo; the test hooks find it by its identifier text. The
+// preview may be a user's text (a group's name): it is drawn apart, since the toolkit would
+// end it at "##". The hooks see it as "preview {text}".
 bool begin_combo(const char* id_text, const char* preview) {
     const ImGuiID id = ImGui::GetID(id_text);
-    const bool open = ImGui::BeginCombo(id_text, preview);
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float width = ImGui::CalcItemWidth();
+    const bool open = ImGui::BeginCombo(id_text, "");
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const ImVec2 max(at.x + width - ImGui::GetFrameHeight(), at.y + ImGui::GetFrameHeight());
+    const ImRect clip(at, max);
+    const ImVec2 from(at.x + style.FramePadding.x, at.y + style.FramePadding.y);
+    ImGui::RenderTextClippedEx(draw, from, max, preview, preview + std::strlen(preview), nullptr,
+                               ImVec2(0.0f, 0.0f), &clip);
     ImGuiContext& g = *GImGui;
-    if (g.TestEngineHookItems) IMGUI_TEST_ENGINE_ITEM_INFO(id, id_text, 0);
+    if (g.TestEngineHookItems) {
+        IMGUI_TEST_ENGINE_ITEM_INFO(id, id_text, 0);
+        IMGUI_TEST_ENGINE_LOG("preview %s", preview);
+    }
     return open;
 }
 

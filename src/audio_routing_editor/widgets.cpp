@@ -37,6 +37,33 @@ void coloured_label(std::string_view text, Rgb colour) {
     IMGUI_TEST_ENGINE_LOG("color %02X%02X%02X", colour.r, colour.g, colour.b);
 }
 
+bool text_button(const char* id, std::string_view text, ImVec2 size, std::optional<ImU32> fill) {
+    if (fill) {
+        ImGui::PushStyleColor(ImGuiCol_Button, *fill);
+        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, *fill);
+        ImGui::PushStyleColor(ImGuiCol_ButtonActive, *fill);
+    }
+    const bool pressed = ImGui::Button(id, size);
+    if (fill) ImGui::PopStyleColor(3);
+
+    // Drawn apart from the widget: the toolkit's label rendering would end the text at "##".
+    ImGuiContext& g = *GImGui;
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const ImRect r = g.LastItemData.Rect;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    const ImVec2 text_size = ImGui::CalcTextSize(begin, end);
+    const ImVec2 from(r.Min.x + style.FramePadding.x, r.Min.y + style.FramePadding.y);
+    const ImVec2 to(r.Max.x - style.FramePadding.x, r.Max.y - style.FramePadding.y);
+    ImGui::RenderTextClippedEx(ImGui::GetWindowDrawList(), from, to, begin, end, &text_size, style.ButtonTextAlign,
+                               &r);
+    if (g.TestEngineHookItems) {
+        const std::string copy(text);
+        IMGUI_TEST_ENGINE_ITEM_INFO(g.LastItemData.ID, copy.c_str(), g.LastItemData.StatusFlags);
+    }
+    return pressed;
+}
+
 void hover_text(std::string_view text) {
     if (ImGui::BeginItemTooltip()) {
         label(text);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "imgui.h"
@@ -53,6 +54,12 @@ public:
 void label(std::string_view text);
 // A label in the given colour; the test hooks also get the colour as "color RRGGBB".
 void coloured_label(std::string_view text, Rgb colour);
+
+// A button that shows `text` exactly as it is: never parsed as a label, so "##" or "%" in a
+// user's text are shown too. `id` is the button's identifier ("##handle"). With `fill` the
+// button keeps that colour under the pointer and while pressed. Reported to the test hooks
+// under its text.
+bool text_button(const char* id, std::string_view text, ImVec2 size, std::optional<ImU32> fill = std::nullopt);
 
 // Hover text of the last item (the toolkit's tooltip delay applies).
 void hover_text(std::string_view text);

@@ -13,10 +13,12 @@
 namespace audio_routing_editor_groups {
 namespace {
 
-// ImGui ends a displayed title at "##"; a group name is shown, never parsed.
+// ImGui ends a displayed title at "##"; a group name is shown, never parsed. A name ending
+// in "#" would join the "###" that follows it, so a space closes it.
 std::string displayable(std::string text) {
     for (std::size_t pos = text.find("##"); pos != std::string::npos; pos = text.find("##", pos + 2))
         text.replace(pos, 2, "# #");
+    if (!text.empty() && text.back() == '#') text += ' ';
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include "models/legacy_conversion.hpp"
 
+#include <new>
 #include <unordered_map>
 
 namespace {
@@ -41,7 +42,9 @@ std::optional<std::uint32_t> legacy_madi_number(std::string_view name) {
     return parse_u32(rest);
 }
 
-Document convert_legacy(RoutingConfiguration record, std::string modified_at) {
+namespace {
+
+Document convert_unguarded(RoutingConfiguration record, std::string modified_at) {
     Document out;
     SourceInventory& lists = out.sources;
 
@@ -106,4 +109,14 @@ Document convert_legacy(RoutingConfiguration record, std::string modified_at) {
                                 std::move(record.created_at),
                                 std::move(modified_at)};
     return out;
+}
+
+}  // namespace
+
+std::optional<Document> convert_legacy(RoutingConfiguration record, std::string modified_at) {
+    try {
+        return convert_unguarded(std::move(record), std::move(modified_at));
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }

@@ -54,9 +54,7 @@ std::optional<LegacySdiChannel> read_legacy_sdi_channel(const sj::Parsed& doc, c
     return c;
 }
 
-}  // namespace
-
-std::optional<RoutingConfiguration> read_legacy_document(std::string_view text) {
+std::optional<RoutingConfiguration> read_legacy_document_unguarded(std::string_view text) {
     static constexpr std::array<sj::Field, 9> kFields{{
         {"name", sj::Presence::Required},
         {"author", sj::Presence::Defaulted},
@@ -88,5 +86,19 @@ std::optional<RoutingConfiguration> read_legacy_document(std::string_view text) 
                         }) ||
         !sj::read_field(x[7], r.created_at, sj::read_string) || !sj::read_field(x[8], r.modified_at, sj::read_string))
         return std::nullopt;
+    std::uint64_t slots = 0;
+    for (const LegacySdiChannel& c : r.sdi_channels) slots += c.max_audio_channels;
+    if (slots > kMaxLegacySlotsInAll) return std::nullopt;
     return r;
+}
+
+}  // namespace
+
+std::optional<RoutingConfiguration> read_legacy_document(std::string_view text) {
+    try {
+        return read_legacy_document_unguarded(text);
+    } catch (...) {
+        // Only an allocation failure can get here; a load must never take the program down.
+        return std::nullopt;
+    }
 }

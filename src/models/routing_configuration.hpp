@@ -56,6 +56,10 @@ inline constexpr const char* kDefaultConfigurationName = "New Configuration";
 // More slots than this in one legacy video channel refuse the document: no real
 // configuration has them, and the conversion would allocate every one.
 inline constexpr std::uint32_t kMaxLegacySlots = 4096;
+// Nor may all video channels together: a small file of one-line channels would otherwise
+// expand to millions of slots. Many times what the largest real show holds.
+inline constexpr std::uint64_t kMaxLegacySlotsInAll = 262144;
 
-// Reads the older document form; nullopt when the text is not one.
+// Reads the older document form; nullopt when the text is not one, when its slots exceed
+// the limits above, or when memory runs out while reading.
 std::optional<RoutingConfiguration> read_legacy_document(std::string_view text);

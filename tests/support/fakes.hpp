@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <deque>
 #include <string>
 #include <utility>
@@ -80,6 +81,13 @@ public:
         return reinterpret_cast<void*>(static_cast<std::intptr_t>(next++));
     }
     void destroy(void*) override { --live; }
+};
+
+// Counts wakes; any thread may call it, as with the real one.
+class FakeWaker final : public platform::Waker {
+public:
+    std::atomic<int> wakes{0};
+    void wake() override { ++wakes; }
 };
 
 // The deferred close of the real loop: a close sent in one frame is seen by the next.

@@ -100,7 +100,7 @@ UiDriver::~UiDriver() {
 platform::CreationContext UiDriver::creation_context() {
     platform::CreationContext cc;
     cc.gui = ctx_;
-    cc.services = platform::Services{&dialogs, &clock, &console, &opener, &textures};
+    cc.services = platform::Services{&dialogs, &clock, &console, &opener, &textures, &waker};
     return cc;
 }
 
@@ -115,10 +115,11 @@ void UiDriver::frame(float dt) {
     clock.advance(std::chrono::milliseconds(static_cast<long>(std::lround(dt * 1000.0f))));
     viewport.begin_frame();
     ImGui::NewFrame();
-    platform::FrameContext f{ctx_, &viewport};
+    platform::FrameContext f{ctx_, &viewport, {}};
     if (draw_) draw_(f);
     ImGui::Render();
     viewport.end_frame();
+    wake_at_ = f.wake_at;
     // Items submitted in this frame become "last frame" when the next frame records.
     g_recorder.sync(ctx_);
     g_recorder.last = g_recorder.current;

@@ -42,6 +42,7 @@ public:
     FakeOpener opener;
     FakeTextures textures;
     FakeViewport viewport;
+    FakeWaker waker;
 
     ImGuiContext* context() const { return ctx_; }
     platform::CreationContext creation_context();
@@ -66,6 +67,8 @@ public:
     // Every match, in the order the frame submitted them.
     std::vector<const RecordedItem*> find_all(std::string_view window, std::string_view label) const;
     bool window_shown(std::string_view title) const;
+    // When the last frame asked the loop to draw again without input (on the fake clock).
+    std::optional<std::chrono::steady_clock::time_point> wake_at() const { return wake_at_; }
 
     void move_to(ImVec2 pos);
     void click_at(ImVec2 pos, int button = 0);
@@ -81,6 +84,7 @@ public:
 private:
     ImGuiContext* ctx_ = nullptr;
     std::function<void(platform::FrameContext&)> draw_;
+    std::optional<std::chrono::steady_clock::time_point> wake_at_;
 };
 
 }  // namespace testing_support

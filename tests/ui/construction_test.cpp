@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app/app.hpp"
 #include "models/app_settings.hpp"
@@ -92,6 +93,22 @@ TEST(Construction, ForgetsALastFileThatIsGone) {
     EXPECT_EQ(*s, (AppSettings{{"/x/a.tmlc", "/x/b.tmlc"}, std::nullopt, 10, ThemeMode::Light, ""}));
 }
 
+TEST(Construction, ALastFileWithANulByteCountsAsGone) {
+    // Cut at the NUL, the path would name a file that is there.
+    UiDriver ui;
+    const TempHome& home = ui.home;
+    fs::copy_file(data("current_show.tmlc"), home.dir() / "show.tmlc");
+    const fs::path odd(std::string(home.dir() / "show.tmlc") + std::string("\0.bak", 5));
+    write_settings(home, {{odd, "/x/a.tmlc"}, odd, 10, ThemeMode::System, ""});
+    auto app = start(ui);
+    ASSERT_EQ(ui.console.out_lines.size(), 1u);
+    EXPECT_EQ(ui.console.out_lines[0].rfind("Last opened file no longer exists: ", 0), 0u);
+    EXPECT_EQ(app->doc().config.name, "New Configuration");
+    EXPECT_FALSE(app->current_file);
+    EXPECT_EQ(app->recent_files, std::vector<fs::path>{"/x/a.tmlc"});
+    EXPECT_TRUE(ui.dialogs.boxes.empty());
+}
+
 TEST(Construction, LoadsTheLastFile) {
     UiDriver ui;
     const TempHome& home = ui.home;
@@ -125,6 +142,13 @@ TEST(Construction, ALastFileThatFailsToLoadIsNotTiedToTheEmptyDocument) {
          [](const TempHome& h) {
              fs::create_directory(h.dir() / "folder.tmlc");
              return h.dir() / "folder.tmlc";
+         },
+         "File Read Error"},
+        // A FIFO would block the start on its read until some writer came.
+        {"a FIFO",
+         [](const TempHome& h) {
+             ::mkfifo((h.dir() / "pipe.tmlc").c_str(), 0600);
+             return h.dir() / "pipe.tmlc";
          },
          "File Read Error"},
     };

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app/app.hpp"
 #include "models/app_settings.hpp"
@@ -150,6 +151,14 @@ TEST(LoadConfiguration, FailuresLeaveEverythingAsItWas) {
     write_whole(latin1, "{\"name\": \"Caf\xE9\"}");
     const fs::path odd_name = f.home.dir() / "bad\xFFname.tmlc";
     write_whole(odd_name, "[]");
+    const fs::path fifo = f.home.dir() / "pipe.tmlc";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path too_many_slots = f.home.dir() / "legacy_slots.json";
+    std::string channels;
+    for (int i = 0; i < 65; ++i)
+        channels += std::string(i ? "," : "") + R"(["00000000-0000-4000-8000-0000000000c1", "C", 1, [], 4096])";
+    write_whole(too_many_slots, R"({"name": "L", "madi_channels": [], "aes_channels": [], "sdi_channels": [)" +
+                                    channels + R"(], "created_at": "c", "modified_at": "m"})");
     const std::string settings_before = read_whole(f.home.settings_file());
 
     struct Case {
@@ -168,7 +177,11 @@ TEST(LoadConfiguration, FailuresLeaveEverythingAsItWas) {
         {odd_name, "Configuration Load Error", fill(kNotAConfiguration, dir + "/bad\xEF\xBF\xBDname.tmlc")},
         {missing, "File Read Error",
          "Failed to read file: " + missing + "\n\nError: No such file or directory (os error 2)"},
-        {f.home.dir(), "File Read Error", "Failed to read file: " + dir + "\n\nError: Is a directory (os error 21)"},
+        // Not a regular file: refused before any read, so a FIFO cannot block the program.
+        {f.home.dir(), "File Read Error", "Failed to read file: " + dir + "\n\nError: Not a regular file"},
+        {fifo, "File Read Error", "Failed to read file: " + fifo.string() + "\n\nError: Not a regular file"},
+        // A legacy file whose channels would make more slots in all than the bound.
+        {too_many_slots, "Configuration Load Error", fill(kNotAConfiguration, too_many_slots.string())},
         {latin1, "File Read Error",
          "Failed to read file: " + latin1.string() + "\n\nError: stream did not contain valid UTF-8"},
     };

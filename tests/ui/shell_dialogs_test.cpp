@@ -117,3 +117,30 @@ TEST_F(ShellTest, UnsavedChangesDialogSitsAtTheCentreWithItsQuestion) {
     EXPECT_LT(left, middle);
     EXPECT_LT(middle, ui->get("Unsaved Changes", "Cancel").rect.Min.x);
 }
+
+// A text prompt has the keyboard as it opens: what the user types goes into its field.
+TEST_F(ShellTest, TextPromptsTakeTheKeyboardWhenTheyOpen) {
+    struct Case {
+        const char* dialog;
+        ImGuiKeyChord open;  // 0: opened by its flag
+        std::function<std::string&(KorvoTumletApp&)> text;
+        std::function<void(KorvoTumletApp&)> show;
+    };
+    const Case cases[] = {
+        {"New Configuration", ImGuiMod_Ctrl | ImGuiKey_N, [](KorvoTumletApp& a) -> std::string& { return a.new_configuration.text; }, {}},
+        {"Rename Configuration", ImGuiMod_Ctrl | ImGuiKey_R, [](KorvoTumletApp& a) -> std::string& { return a.session().rename.text; }, {}},
+        {"Edit Author", 0, [](KorvoTumletApp& a) -> std::string& { return a.session().edit_author.text; },
+         [](KorvoTumletApp& a) { a.session().edit_author.open = true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        start();
+        if (c.open) ui->chord(c.open);
+        if (c.show) c.show(*app);
+        ui->frames(3);
+        c.text(*app).clear();
+        ui->type("Zed");
+        ui->frames(2);
+        EXPECT_NE(c.text(*app).find("Zed"), std::string::npos) << c.text(*app);
+    }
+}

@@ -116,6 +116,7 @@ TEST_F(ShellTest, IndicatorFollowsEditsMarkedInTheSameFrame) {
 
 TEST_F(ShellTest, NotificationIsShownUntilItsDeadlineAndGoneAfter) {
     start();
+    EXPECT_FALSE(ui->wake_at()) << "nothing timed: the loop may wait for input alone";
     app->notify("first");
     ui->clock.advance(std::chrono::seconds(5));
     app->notify("second");
@@ -124,6 +125,8 @@ TEST_F(ShellTest, NotificationIsShownUntilItsDeadlineAndGoneAfter) {
     ui->frame(0.0001f);
     EXPECT_EQ(ui->find("##status_bar", kInfo + " first"), nullptr);
     EXPECT_NE(ui->find("##status_bar", kInfo + " second"), nullptr);
+    // The loop is asked to draw again just past the deadline, whatever the input does.
+    EXPECT_EQ(ui->wake_at(), deadline + std::chrono::milliseconds(1));
 
     ui->clock.mono = deadline;
     ui->frame(0.0001f);
@@ -133,6 +136,7 @@ TEST_F(ShellTest, NotificationIsShownUntilItsDeadlineAndGoneAfter) {
     EXPECT_EQ(ui->find("##status_bar", kInfo + " second"), nullptr);
     EXPECT_FALSE(app->notification);
     EXPECT_FALSE(app->notification_deadline);
+    EXPECT_FALSE(ui->wake_at());
     EXPECT_EQ(labels_in("##status_bar")[2], "Author: (not set)");
     EXPECT_EQ(labels_in("##status_bar")[3], "New file");
 }

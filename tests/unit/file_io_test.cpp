@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -106,6 +109,7 @@ TEST(FileRead, ReportsSystemTextsAndNonUtf8) {
     spit(dir.path() / "good.tmlc", "{\"a\": \"\xC3\xA9\"}");
     spit(dir.path() / "latin1.tmlc", "{\"a\": \"\xE9\"}");
     spit(dir.path() / "empty.tmlc", "");
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
 
     auto good = read_text_file(dir.path() / "good.tmlc");
     ASSERT_TRUE(good);
@@ -121,7 +125,15 @@ TEST(FileRead, ReportsSystemTextsAndNonUtf8) {
     };
     const Case failures[] = {
         {dir.path() / "missing.tmlc", ENOENT, "No such file or directory (os error 2)"},
-        {dir.path(), EISDIR, "Is a directory (os error 21)"},
+        // Only regular files: a folder, a FIFO without a writer (which would block) or a
+        // device (which may never end) is refused before the first read.
+        {dir.path(), 0, "Not a regular file"},
+        {dir.path() / "fifo", 0, "Not a regular file"},
+        {"/dev/zero", 0, "Not a regular file"},
+        {"/dev/null", 0, "Not a regular file"},
+        // Cut at its NUL the path would name good.tmlc.
+        {fs::path(std::string(dir.path() / "good.tmlc") + std::string("\0.bak", 5)), ENOENT,
+         "No such file or directory (os error 2)"},
         {dir.path() / "good.tmlc" / "x", ENOTDIR, "Not a directory (os error 20)"},
         {dir.path() / "latin1.tmlc", 0, "stream did not contain valid UTF-8"},
     };
@@ -239,6 +251,150 @@ TEST(AtomicWrite, ReadOnlyFileIsRefused) {
     EXPECT_EQ(slurp(target), "locked");
 }
 
+namespace {
+
+int refuse_access(const char*, int, mode_t) { return errno = EACCES, -1; }
+int refuse_permission(const char*, int, mode_t) { return errno = EPERM, -1; }
+int refuse_read_only_fs(const char*, int, mode_t) { return errno = EROFS, -1; }
+int refuse_no_space(const char*, int, mode_t) { return errno = ENOSPC, -1; }
+
+ino_t inode_of(const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_ino;
+}
+
+// Runs `body` in a child process as a user without privileges (nobody, when the test runs
+// as root, so the system's refusals are real); the child's exit status.
+int as_unprivileged(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+}  // namespace
+
+TEST(AtomicWrite, FolderRefusingNewFilesIsWrittenInPlace) {
+    struct Case {
+        CreateTemporary create;
+        bool old_file;
+        int code;  // 0: written in place
+    };
+    const Case cases[] = {
+        {refuse_access, true, 0},
+        {refuse_permission, true, 0},
+        {refuse_access, false, EACCES},  // no file to write in place
+        {refuse_read_only_fs, true, EROFS},
+        {refuse_no_space, true, ENOSPC},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const fs::path target = dir.path() / "doc.tmlc";
+        if (c.old_file) {
+            spit(target, "the old contents, longer than the new");
+            ::chmod(target.c_str(), 0640);
+        }
+        const ino_t inode = inode_of(target);
+        auto err = write_file_atomic(target, "new", c.create);
+        if (c.code == 0) {
+            ASSERT_EQ(err, std::nullopt) << err->message;
+            EXPECT_EQ(slurp(target), "new");  // the old tail is cut off
+            EXPECT_EQ(mode_of(target), 0640u);
+            EXPECT_EQ(inode_of(target), inode);
+        } else {
+            ASSERT_TRUE(err);
+            EXPECT_EQ(err->code, c.code);
+            if (c.old_file) {
+                EXPECT_EQ(slurp(target), "the old contents, longer than the new");
+            }
+        }
+        EXPECT_EQ(entries(dir.path()), c.old_file ? 1u : 0u);
+    }
+
+    // In place, a full disk is found before the first byte changes.
+    TempDir dir;
+    const fs::path target = dir.path() / "doc.tmlc";
+    spit(target, "precious");
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old_limit{};
+    ::getrlimit(RLIMIT_FSIZE, &old_limit);
+    rlimit small = old_limit;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto err = write_file_atomic(target, std::string(100000, 'z'), refuse_access);
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->code, EFBIG);
+    EXPECT_EQ(slurp(target), "precious");
+}
+
+TEST(AtomicWrite, RealFolderRefusalsAndOwnership) {
+    const bool root = ::geteuid() == 0;
+    const uid_t user = root ? 65534 : ::geteuid();
+    TempDir base;
+    ::chmod(base.path().c_str(), 0755);
+    struct stat st {};
+
+    // A folder the user may not write to, holding a file the user may write.
+    const fs::path locked = base.path() / "locked";
+    fs::create_directory(locked);
+    spit(locked / "doc.tmlc", "old contents");
+    if (root) {
+        ASSERT_EQ(::chown((locked / "doc.tmlc").c_str(), user, 65534), 0);
+    }
+    ::chmod(locked.c_str(), 0555);
+    EXPECT_EQ(as_unprivileged([&] {
+                  auto err = write_file_atomic(locked / "doc.tmlc", "saved");
+                  return err ? (err->code ? err->code : 99) : 0;
+              }),
+              0);
+    EXPECT_EQ(slurp(locked / "doc.tmlc"), "saved");
+    ::stat((locked / "doc.tmlc").c_str(), &st);
+    EXPECT_EQ(st.st_uid, user);
+    EXPECT_EQ(entries(locked), 1u);
+    // A new file cannot be made there at all.
+    EXPECT_EQ(as_unprivileged([&] {
+                  auto err = write_file_atomic(locked / "new.tmlc", "x");
+                  return err ? err->code : 0;
+              }),
+              EACCES);
+    ::chmod(locked.c_str(), 0755);
+
+    if (!root) GTEST_SKIP() << "another user's file needs root to set up";
+
+    // A sticky folder: the temporary file is made, but may not replace a file of another user.
+    const fs::path sticky = base.path() / "sticky";
+    fs::create_directory(sticky);
+    ::chmod(sticky.c_str(), 01777);
+    spit(sticky / "shared.tmlc", "old contents");
+    ::chmod((sticky / "shared.tmlc").c_str(), 0666);
+    EXPECT_EQ(as_unprivileged([&] {
+                  auto err = write_file_atomic(sticky / "shared.tmlc", "saved");
+                  return err ? (err->code ? err->code : 99) : 0;
+              }),
+              0);
+    EXPECT_EQ(slurp(sticky / "shared.tmlc"), "saved");
+    ::stat((sticky / "shared.tmlc").c_str(), &st);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(entries(sticky), 1u);
+
+    // Root saving a user's file keeps its owner and group.
+    const fs::path theirs = base.path() / "theirs.tmlc";
+    spit(theirs, "old");
+    ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(write_file_atomic(theirs, "saved by root"), std::nullopt);
+    ::stat(theirs.c_str(), &st);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+}
+
 TEST(PathMissing, OnlyAbsentPathsCount) {
     TempDir dir;
     spit(dir.path() / "f", "x");
@@ -246,6 +402,7 @@ TEST(PathMissing, OnlyAbsentPathsCount) {
     EXPECT_FALSE(path_is_missing(dir.path()));
     EXPECT_TRUE(path_is_missing(dir.path() / "gone"));
     EXPECT_TRUE(path_is_missing(dir.path() / "f" / "below_a_file"));
+    EXPECT_TRUE(path_is_missing(fs::path(std::string(dir.path() / "f") + std::string("\0x", 2))));
     fs::create_symlink("loop", dir.path() / "loop");
     EXPECT_FALSE(path_is_missing(dir.path() / "loop"));  // ELOOP: unreadable, not known to be gone
 }

@@ -80,7 +80,7 @@ TEST(LegacyConversion, NumbersMadiChannelsByNameOrPosition) {
         std::vector<AudioChannel> madi;
         for (size_t p = 0; p < c.position; ++p) madi.push_back(channel(100 + static_cast<int>(p), "filler"));
         madi.push_back(channel(1, c.name, "desc", false));
-        auto out = convert_legacy(record_with(madi), "now");
+        auto out = convert_legacy(record_with(madi), "now").value();
         const MadiChannel& m = out.sources.madi_channels.at(c.position);
         EXPECT_EQ(m.major, 1u) << c.name;
         EXPECT_EQ(m.minor, c.minor) << c.name;
@@ -99,7 +99,7 @@ TEST(LegacyConversion, BuildsVideoChannelsFromIds) {
                               {LegacySdiChannel{id(50), "Cam 1", 7, {id(2), id(42), id(1), id(9)}, 5},
                                LegacySdiChannel{id(51), "Cam 2", 8, {id(1), id(2)}, 1},
                                LegacySdiChannel{id(52), "Cam 3", 9, {id(1)}, 0}});
-    auto out = convert_legacy(record, "2026-03-14T09:26:00+00:00");
+    auto out = convert_legacy(record, "2026-03-14T09:26:00+00:00").value();
 
     ASSERT_EQ(out.sdi_channels.size(), 3u);
     const SdiChannel& cam1 = out.sdi_channels[0];
@@ -138,7 +138,7 @@ TEST(LegacyConversion, BuildsVideoChannelsFromIds) {
 
 TEST(LegacyConversion, HeaderComesFromTheFileWithTheLoadTime) {
     auto record = record_with({channel(1, "MADI Ch 1")}, {}, {LegacySdiChannel{id(50), "Cam", 1, {}, 2}});
-    auto out = convert_legacy(record, "2026-03-14T09:26:00+00:00");
+    auto out = convert_legacy(record, "2026-03-14T09:26:00+00:00").value();
     const DocumentHeader expected{record.name,
                                   record.author,
                                   record.buzz_out_completed_by,
@@ -217,4 +217,38 @@ TEST(LegacyRead, Refusals) {
         R"({"name": "N", "version": "2.1", "madi_channels": [], "sdi_channels": []})",
     };
     for (const auto& text : cases) EXPECT_FALSE(read_legacy_document(text)) << text;
+}
+
+TEST(LegacyRead, SlotsInAllAreBounded) {
+    // One-line channels in the array form cost a few dozen bytes each but make up to 4,096
+    // slots: the total is what bounds the conversion's memory.
+    auto channels = [](int count, int slots_each) {
+        std::string list;
+        for (int i = 0; i < count; ++i) {
+            if (i) list += ",";
+            list += R"(["00000000-0000-4000-8000-0000000000c1", "C", 1, [], )" + std::to_string(slots_each) + "]";
+        }
+        return with_video(list);
+    };
+    struct Case {
+        int count, slots_each;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {64, 4096, true},    // exactly the bound
+        {65, 4096, false},   // one channel more
+        {1, 4096, true},
+        {4097, 64, false},   // many smaller channels count the same
+        {5000, 0, true},     // channels without slots make none
+    };
+    for (const auto& c : cases) {
+        auto read = read_legacy_document(channels(c.count, c.slots_each));
+        EXPECT_EQ(read.has_value(), c.accepted) << c.count << " x " << c.slots_each;
+        if (!read || !c.accepted) continue;
+        auto out = convert_legacy(std::move(*read), "now");
+        ASSERT_TRUE(out);
+        std::size_t slots = 0;
+        for (const auto& v : out->sdi_channels) slots += v.assignments.size();
+        EXPECT_EQ(slots, static_cast<std::size_t>(c.count) * static_cast<std::size_t>(c.slots_each));
+    }
 }

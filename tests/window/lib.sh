@@ -101,6 +101,28 @@ win_screenshot() {
   /usr/bin/import -display "$DISPLAY" -window root "$WIN_SHOTS/$1.png"
 }
 
+# The colours of a screenshot taken with win_screenshot, one "count: (r,g,b) ..." line each.
+win_colours() { convert "$WIN_SHOTS/$1.png" -format %c histogram:info:-; }
+
+# Whether the screenshot holds the colour "r,g,b". (The histogram is read whole first: with
+# pipefail, grep -q ending the pipe early would count as a failure.)
+win_has_colour() {
+  local colours
+  colours=$(win_colours "$1") || return 1
+  grep -qF "($2)" <<<"$colours"
+}
+
+# Takes the screenshot until it holds the colour "r,g,b": a loaded machine draws late, so
+# the test waits for the picture rather than for a time. Fails when it never comes.
+win_screenshot_with() {
+  local name=$1 colour=$2 i
+  for i in $(seq 1 15); do
+    win_screenshot "$name" 1
+    win_has_colour "$name" "$colour" && return 0
+  done
+  return 1
+}
+
 win_stdout() { cat "$WIN_TMP/out.log"; }
 win_stderr() { cat "$WIN_TMP/err.log"; }
 

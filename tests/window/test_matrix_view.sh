@@ -19,15 +19,18 @@ JSON
 
 win_start
 id=$(win_wait_window)
-sleep 1
-win_stdout | grep -q "Auto-loading last configuration: $doc" || win_fail "the document was not loaded: $(win_stdout)"
+win_wait_stdout "Loaded new format configuration: " || win_fail "the document was not loaded: $(win_stdout) $(win_stderr)"
 
 xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
 xdotool key --window "$id" ctrl+shift+m
 sleep 0.5
 # Hover a cell so the row and column highlights show in the picture.
 xdotool mousemove --window "$id" 420 300
-win_screenshot matrix_view 1
+# The matrix draws its cells, assigned (green) and free (dark grey), and the allocation
+# view's slot green is gone: the picture shows the matrix in place of the editor.
+win_screenshot_with matrix_view "60,160,60" || win_fail "no assigned (green) cell in the matrix"
+win_has_colour matrix_view "60,60,60" || win_fail "no free (dark grey) cell in the matrix"
+! win_has_colour matrix_view "50,150,50" || win_fail "the allocation view's slots are still on screen"
 
 wmctrl -c "$WIN_TITLE"
 win_wait_exit 10

@@ -42,8 +42,8 @@ bool KorvoTumletApp::load_configuration_from_path(const fs::path& path) {
         return true;
     }
 
-    if (auto legacy = read_legacy_document(text.value())) {
-        convert_legacy_configuration(std::move(*legacy));
+    // A record that could not be converted counts as unreadable, with the same message.
+    if (auto legacy = read_legacy_document(text.value()); legacy && convert_legacy_configuration(std::move(*legacy))) {
         add_to_recent_files(path);
         has_unsaved_changes = false;
         services.console->out(
@@ -64,8 +64,11 @@ bool KorvoTumletApp::load_configuration_from_path(const fs::path& path) {
     return false;
 }
 
-void KorvoTumletApp::convert_legacy_configuration(RoutingConfiguration record) {
-    replace_document(convert_legacy(std::move(record), platform::format_rfc3339_utc(services.clock->now_utc())));
+bool KorvoTumletApp::convert_legacy_configuration(RoutingConfiguration record) {
+    auto converted = convert_legacy(std::move(record), platform::format_rfc3339_utc(services.clock->now_utc()));
+    if (!converted) return false;
+    replace_document(std::move(*converted));
+    return true;
 }
 
 NewAudioConfiguration KorvoTumletApp::build_document() const {

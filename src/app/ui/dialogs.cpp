@@ -13,6 +13,8 @@ constexpr ImGuiWindowFlags kDialogFlags =
 // A dialog body: prompt, one text field on the buffer, separator; the caller adds buttons.
 void prompt_and_field(const char* prompt, const char* field_id, std::string& buffer) {
     label(prompt);
+    // The field has the keyboard as the dialog opens, so the user types at once.
+    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
     ImGui::InputText(field_id, &buffer);  // Enter only ends the editing
     ImGui::Separator();
 }

@@ -43,6 +43,8 @@ void KorvoTumletApp::update(platform::FrameContext& frame) {
         notification.reset();
         notification_deadline.reset();
     }
+    // Drawn again just after the deadline, when no input comes, to take it away.
+    if (notification_deadline) frame.wake_by(*notification_deadline + std::chrono::milliseconds(1));
 
     for (shell::Command command : shell::take_fired_shortcuts())
         shell::run_command(*this, services_of_frame, command);

@@ -75,6 +75,47 @@ bool write_all(int fd, std::string_view data, int& err) {
     return true;
 }
 
+// The system sees a path only up to its first NUL: such a path would name another file.
+bool holds_nul(const fs::path& p) { return p.native().find('\0') != std::string::npos; }
+
+int open_temporary(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+
+// The folder refuses what the replacement needs, while the file itself may still be written.
+bool folder_refuses(int err) { return err == EACCES || err == EPERM; }
+
+// The in-place write: the space is reserved before the first byte changes, so a full disk
+// leaves the old contents; then the new bytes over the old, the rest cut off.
+std::optional<IoError> write_in_place(const fs::path& target, std::string_view contents) {
+    int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return os_error(errno);
+    FdGuard guard{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return os_error(errno);
+    if (!S_ISREG(st.st_mode)) return IoError{0, "Not a regular file"};
+    const off_t size = static_cast<off_t>(contents.size());
+    if (size > 0) {
+        const int r = ::posix_fallocate(fd, 0, size);
+        if (r != 0 && r != EOPNOTSUPP && r != EINVAL) return os_error(r);
+    }
+    const char* p = contents.data();
+    size_t left = contents.size();
+    off_t at = 0;
+    while (left > 0) {
+        ssize_t n = ::pwrite(fd, p, left, at);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return os_error(errno);
+        }
+        p += n;
+        at += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::ftruncate(fd, size) != 0) return os_error(errno);
+    if (::fsync(fd) != 0) return os_error(errno);
+    if (::close(guard.release()) != 0) return os_error(errno);
+    return std::nullopt;
+}
+
 std::vector<std::string> components(const fs::path& p) {
     const std::string& s = p.native();
     std::vector<std::string> out;
@@ -117,12 +158,16 @@ std::string os_error_text(int code) {
 IoError os_error(int code) { return IoError{code, os_error_text(code)}; }
 
 IoResult<std::string> read_file(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (holds_nul(path)) return os_error(ENOENT);
+    // Non-blocking, so opening a FIFO does not wait for a writer; checked before any read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return os_error(errno);
     FdGuard guard{fd};
     struct stat st {};
+    if (::fstat(fd, &st) != 0) return os_error(errno);
+    if (!S_ISREG(st.st_mode)) return IoError{0, "Not a regular file"};
     std::string data;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+    if (st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
@@ -144,6 +189,11 @@ IoResult<std::string> read_text_file(const fs::path& path) {
 }
 
 std::optional<IoError> write_file_atomic(const fs::path& path, std::string_view contents) {
+    return write_file_atomic(path, contents, open_temporary);
+}
+
+std::optional<IoError> write_file_atomic(const fs::path& path, std::string_view contents, CreateTemporary create) {
+    if (holds_nul(path)) return os_error(EINVAL);
     auto resolved = resolve_links(path);
     if (auto* e = std::get_if<IoError>(&resolved)) return *e;
     const fs::path target = std::get<fs::path>(std::move(resolved));
@@ -152,6 +202,7 @@ std::optional<IoError> write_file_atomic(const fs::path& path, std::string_view 
     struct stat old {};
     const bool had_old = ::stat(target.c_str(), &old) == 0;
     if (had_old && S_ISDIR(old.st_mode)) return os_error(EISDIR);
+    if (had_old && !S_ISREG(old.st_mode)) return IoError{0, "Not a regular file"};
     // A file the user may not write stays protected, as an in-place write would.
     if (had_old && ::access(target.c_str(), W_OK) != 0) return os_error(errno);
 
@@ -162,8 +213,12 @@ std::optional<IoError> write_file_atomic(const fs::path& path, std::string_view 
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         tmp = dir / ("." + base + "." + random_suffix() + ".tmp");
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, had_old ? 0600 : 0666);
-        if (fd < 0 && errno != EEXIST) return os_error(errno);
+        fd = create(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, had_old ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST) {
+            const int refused = errno;
+            if (had_old && folder_refuses(refused)) return write_in_place(target, contents);
+            return os_error(refused);
+        }
     }
     if (fd < 0) return os_error(EEXIST);
 
@@ -175,15 +230,26 @@ std::optional<IoError> write_file_atomic(const fs::path& path, std::string_view 
     int err = 0;
     if (!write_all(fd, contents, err)) return fail(err);
     if (had_old) {
-        // Ownership is kept where the process may (root saving a user's file).
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) (void)!::fchown(fd, old.st_uid, old.st_gid);
+        // Ownership is kept where the process may (root saving a user's file); where it may
+        // not (a group member saving a colleague's file), only an in-place write keeps it.
+        if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+            ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return write_in_place(target, contents);
+        }
         if (::fchmod(fd, old.st_mode & 07777) != 0) return fail(errno);
     }
     if (::fsync(fd) != 0) return fail(errno);
     int c = ::close(fd);
     fd = -1;
     if (c != 0) return fail(errno);
-    if (::rename(tmp.c_str(), target.c_str()) != 0) return fail(errno);
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+        err = errno;
+        if (!(had_old && folder_refuses(err))) return fail(err);
+        ::unlink(tmp.c_str());
+        return write_in_place(target, contents);
+    }
 
     // Makes the rename itself durable; a failure here no longer concerns the data.
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -195,6 +261,7 @@ std::optional<IoError> write_file_atomic(const fs::path& path, std::string_view 
 }
 
 bool path_is_missing(const fs::path& path) {
+    if (holds_nul(path)) return true;
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) return false;
     return errno == ENOENT || errno == ENOTDIR;

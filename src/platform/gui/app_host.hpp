@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +22,13 @@ struct CreationContext {
 struct FrameContext {
     ImGuiContext* gui = nullptr;
     Viewport* viewport = nullptr;
+    // The earliest time something drawn in this frame changes by itself (a notification
+    // expires); the loop's wait for events ends there. Read on the monotonic clock.
+    std::optional<std::chrono::steady_clock::time_point> wake_at;
+
+    void wake_by(std::chrono::steady_clock::time_point t) {
+        if (!wake_at || t < *wake_at) wake_at = t;
+    }
 };
 
 class App {

@@ -42,6 +42,10 @@ void* GlTextures::create_rgba(const unsigned char* pixels, int width, int height
     return reinterpret_cast<void*>(static_cast<std::intptr_t>(id));
 }
 
+// Thread-safe in GLFW; before the window exists or after it is gone it only reports a
+// GLFW error, which the loop does not act on.
+void GlfwWaker::wake() { glfwPostEmptyEvent(); }
+
 void GlTextures::destroy(void* texture) {
     GLuint id = static_cast<GLuint>(reinterpret_cast<std::intptr_t>(texture));
     if (id) glDeleteTextures(1, &id);

@@ -31,14 +31,21 @@ public:
     void destroy(void* texture) override;
 };
 
+// Posts an empty event to the window system's queue, which ends a wait for events.
+class GlfwWaker final : public Waker {
+public:
+    void wake() override;
+};
+
 // The real services, owned by the window loop for the whole run.
 class DesktopServices {
 public:
     Services services() {
-        return Services{&dialogs_, &system_clock(), &console_, &opener_, &textures_};
+        return Services{&dialogs_, &system_clock(), &console_, &opener_, &textures_, &waker_};
     }
 
 private:
+    GlfwWaker waker_;
     GtkDialogs dialogs_;
     StdConsole console_;
     XdgOpener opener_;

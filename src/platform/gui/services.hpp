@@ -55,12 +55,21 @@ public:
     virtual void destroy(void* texture) = 0;
 };
 
+// Ends the window loop's wait for events, so a result a worker thread has just sent is
+// drawn now rather than at the next input. Any thread may call it, at any time.
+class Waker {
+public:
+    virtual ~Waker() = default;
+    virtual void wake() = 0;
+};
+
 struct Services {
     Dialogs* dialogs = nullptr;
     const Clock* clock = nullptr;
     Console* console = nullptr;
     Opener* opener = nullptr;
     Textures* textures = nullptr;
+    Waker* waker = nullptr;
 };
 
 // Close handling of the one main window. A close sent in one frame is seen by the next

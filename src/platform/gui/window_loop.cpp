@@ -1,6 +1,8 @@
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "platform/gui/app_host.hpp"
 #include "platform/gui/desktop_services.hpp"
 #include "platform/gui/glx_context.hpp"
+#include "platform/gui/key_modifiers.hpp"
 
 namespace platform {
 namespace {
@@ -124,6 +127,7 @@ std::optional<std::string> run_native(const std::string& app_name, const WindowO
     } else {
         ImGui_ImplGlfw_InitForOpenGL(window, true);
     }
+    take_modifiers_from_key_events(window);
     ImGui_ImplOpenGL3_Init("#version 330");
 
     DesktopServices desktop;
@@ -135,19 +139,28 @@ std::optional<std::string> run_native(const std::string& app_name, const WindowO
     if (!glx) glfwShowWindow(window);
 
     GlfwViewport viewport(window);
-    FrameContext frame{ctx, &viewport};
+    FrameContext frame{ctx, &viewport, {}};
     // Event driven: after input, draw a few more frames so ImGui settles (auto-sized
-    // windows, popups opening, tooltip delays); then wait for the next event.
+    // windows, popups opening, tooltip delays); then wait for the next event, a wake() from
+    // another thread, or the earliest time the last frame asked to be drawn again.
     using clock = std::chrono::steady_clock;
     auto settle_until = clock::now() + std::chrono::milliseconds(500);
+    std::optional<clock::time_point> wake_at;
     bool running = true;
     while (running) {
         if (clock::now() >= settle_until && !viewport.pending()) {
-            glfwWaitEvents();
+            if (wake_at) {
+                const double seconds = std::chrono::duration<double>(*wake_at - clock::now()).count();
+                // At least a millisecond: a deadline just passed must not turn into a busy loop.
+                glfwWaitEventsTimeout(std::max(seconds, 0.001));
+            } else {
+                glfwWaitEvents();
+            }
             settle_until = clock::now() + std::chrono::milliseconds(500);
         } else {
             glfwPollEvents();
         }
+        frame.wake_at.reset();
         viewport.begin_frame();
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplGlfw_NewFrame();
@@ -166,6 +179,7 @@ std::optional<std::string> run_native(const std::string& app_name, const WindowO
         } else {
             glfwSwapBuffers(window);
         }
+        wake_at = frame.wake_at;
         if (viewport.should_exit()) running = false;
     }
 
