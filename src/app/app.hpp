@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -85,6 +86,15 @@ public:
     // bar can ask every frame.
     bool routing_is_complete();
 
+    // ---- updates (updater/update_glue.cpp) ----
+    // Starts a check unless a check or an installation is running.
+    void start_update_check(bool manual);
+    // Starts installing the offered release; only from Available.
+    void start_update_install();
+    // The start of every frame: the check result, the installation result, then the
+    // start-up check on the first frame.
+    void poll_update_channels();
+
     // ---- theme and notification ----
     void apply_theme(ImGuiContext* gui);
     // Shows the text in the status bar for kNotificationDuration; a newer one replaces it.
@@ -121,6 +131,8 @@ public:
     UpdateStatus update_status;
     std::optional<UpdateCheckReceiver> update_check_rx;
     std::optional<UpdateInstallReceiver> update_install_rx;
+    // Run on the worker thread once an update result is sent, so the loop draws it at once.
+    std::function<void()> wake_on_update_result;
     std::string default_author;
     MatrixViewCache matrix_view_cache;
 

@@ -42,6 +42,7 @@ public:
     FakeOpener opener;
     FakeTextures textures;
     FakeViewport viewport;
+    FakeUpdateWorkers updates;
 
     ImGuiContext* context() const { return ctx_; }
     platform::CreationContext creation_context();

@@ -90,6 +90,13 @@ void view_menu(KorvoTumletApp& app, const FrameServices& frame) {
     if (command_item(theme, Command::ToggleTheme)) run_command(app, frame, Command::ToggleTheme);
 }
 
+void help_menu(KorvoTumletApp& app) {
+    if (ImGui::MenuItem("Check for Updates...")) {
+        app.update_window_open = true;
+        app.start_update_check(true);
+    }
+}
+
 void configuration_label(const KorvoTumletApp& app) {
     const std::string text = "Configuration: " + app.config.name;
     const float right = ImGui::GetWindowWidth() - ImGui::GetCurrentWindow()->DC.MenuBarOffset.x;
@@ -108,6 +115,10 @@ void menu_bar(KorvoTumletApp& app, const FrameServices& frame) {
     }
     if (ImGui::BeginMenu("View")) {
         view_menu(app, frame);
+        ImGui::EndMenu();
+    }
+    if (ImGui::BeginMenu("Help")) {
+        help_menu(app);
         ImGui::EndMenu();
     }
     configuration_label(app);
