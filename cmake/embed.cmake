@@ -2,9 +2,10 @@
 # assembler's .incbin, which is fast for multi-megabyte fonts.
 #   tumlet_embed(<target> <symbol> <file>)
 # declares   extern "C" const unsigned char <symbol>[]; extern "C" const size_t <symbol>_size;
+# A file made by the build itself is embedded with GENERATED after the file name.
 function(tumlet_embed target symbol file)
   get_filename_component(abs "${file}" ABSOLUTE)
-  if(NOT EXISTS "${abs}")
+  if(NOT EXISTS "${abs}" AND NOT "${ARGV3}" STREQUAL "GENERATED")
     message(FATAL_ERROR "resource to embed not found: ${abs}")
   endif()
   set(out "${CMAKE_CURRENT_BINARY_DIR}/embed/${symbol}.S")

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/about_state.hpp"
+#include "app/document_session.hpp"
 #include "app/matrix_view/matrix_view_cache.hpp"
 #include "app/routing_check.hpp"
 #include "app/theme.hpp"
@@ -20,19 +21,12 @@
 #include "imgui.h"
 #include "models/app_settings.hpp"
 #include "models/buzz_out.hpp"
-#include "models/document_lists.hpp"
+#include "models/document.hpp"
 #include "models/new_audio_configuration.hpp"
 #include "models/routing_configuration.hpp"
 #include "platform/core/file_io.hpp"
 #include "platform/core/uuid.hpp"
 #include "platform/gui/app_host.hpp"
-
-// The editor's group-number edit in progress: source kind, the group's number, typed text.
-struct GroupNumberEdit {
-    std::string source_kind;
-    std::uint32_t number = 0;
-    std::string text;
-};
 
 // The one application object of a run: it owns every piece of state of the program.
 // Its methods are spread over one source file per concern.
@@ -55,10 +49,17 @@ public:
         has_unsaved_changes = true;
         ++document_revision;
     }
-    // The one way to put another document in place (load, New, Clear Recent Files): sets the
-    // header and all eight lists and drops what belonged to the old document. The unsaved
-    // flag and the current file are the caller's.
-    void replace_document(RoutingConfiguration header, DocumentLists lists);
+    // The one way to put another document in place (load, New, Clear Recent Files): assigns
+    // the document and starts a fresh session, so nothing of the old document acts on the new
+    // one. The unsaved flag and the current file are the caller's.
+    void replace_document(Document document);
+
+    // The open document; edits through the mutable one call mark_changed().
+    Document& doc() { return document_; }
+    const Document& doc() const { return document_; }
+    // What belongs to the open document without being stored in it.
+    DocumentSession& session() { return session_; }
+    const DocumentSession& session() const { return session_; }
 
     // ---- settings file and recent files (config/settings.cpp) ----
     // The settings file's path; fails when its folder cannot be created.
@@ -75,6 +76,7 @@ public:
     void save_configuration();
     void save_configuration_as(std::optional<std::filesystem::path> path);
     void auto_save_config();
+    // The record a save writes: the document with the current time as its modification time.
     NewAudioConfiguration build_document() const;
     // Makes a legacy record the open configuration.
     void convert_legacy_configuration(RoutingConfiguration record);
@@ -105,28 +107,13 @@ public:
     platform::Services services;
 
     // ---- fields that own data ----
-    RoutingConfiguration config;
-    std::string config_name_input;
-    std::string author_input;
-    std::string completed_by_input;
-    std::vector<std::string> routing_issues;
-    std::vector<BuzzOutAssignment> buzz_out_assignments;
+    TextPrompt new_configuration;  // the New Configuration dialog: not bound to the open document
+    // The last routing check's lines stay until the next check, whatever document is open.
+    RoutingResultsWindow routing_results;
     std::optional<ImTextureID> tex_happy, tex_listen, tex_worry, tex_normal;
     AboutPageState about_state;
     std::optional<std::filesystem::path> current_file;
     std::vector<std::filesystem::path> recent_files;
-    std::vector<SdiChannel> sdi_channels;
-    std::vector<MadiChannel> madi_channels;
-    std::vector<DanteChannel> dante_channels;
-    std::vector<WavesChannel> waves_channels;
-    std::vector<MilanChannel> milan_channels;
-    std::vector<AesChannel> aes_channels;
-    std::vector<EmbeddedChannel> embedded_channels;
-    std::vector<VideoSourceGroup> video_groups;
-    std::optional<GroupNumberEdit> group_number_edit;
-    std::string new_group_name;
-    std::string new_group_description;
-    std::set<platform::Uuid> collapsed_groups;
     std::optional<std::string> notification;
     UpdateStatus update_status;
     std::optional<UpdateCheckReceiver> update_check_rx;
@@ -137,31 +124,18 @@ public:
     MatrixViewCache matrix_view_cache;
 
     // ---- plain values ----
-    std::size_t buzz_out_index = 0;
     Visuals startup_visuals;
     std::optional<std::chrono::steady_clock::time_point> notification_deadline;
     std::uint32_t embedded_group_size = 8;
-    bool routing_results_open = false;
-    bool buzz_out_window_open = false;
-    bool buzz_out_summary_open = false;
-    bool buzz_out_complete_dialog_open = false;
-    bool new_config_dialog_open = false;
-    bool rename_dialog_open = false;
-    bool edit_author_dialog_open = false;
     bool unsaved_dialog_open = false;
     bool update_window_open = false;
     bool show_matrix_view = false;
     bool has_unsaved_changes = false;
     bool madi_sequential = false;
-    bool add_group_dialog_open = false;
-    bool edit_groups_dialog_open = false;
-    bool reorder_dialog_open = false;
-    std::optional<platform::Uuid> reorder_group_id;
     bool startup_update_check_pending = true;
     bool update_check_manual = false;
     ThemeMode theme_mode = ThemeMode::System;
     std::uint8_t selected_source_view = 0;  // 0 MADI, 1 Dante, 2 Waves, 3 Milan, 4 AES, 5 Embedded
-    RgbColor new_group_color{33, 150, 243};
 
     // Bumped by every change and every replacement of the document (mark_changed,
     // replace_document); caches key on it.
@@ -169,6 +143,10 @@ public:
     RoutingStatusCache routing_status_cache;
     // Whether the visuals in effect are a dark set; indicators pick their colours by it.
     bool visuals_dark = true;
+
+private:
+    Document document_;
+    DocumentSession session_;
 };
 
 // The settings file's contents, or the defaults when it is missing, unreadable or invalid.

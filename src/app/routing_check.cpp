@@ -196,8 +196,9 @@ bool RoutingStatusCache::is_clean(const RoutingLists& lists, std::uint64_t docum
 namespace {
 
 RoutingLists lists_of(const KorvoTumletApp& app) {
-    return {app.madi_channels,     app.dante_channels,    app.waves_channels, app.milan_channels,
-            app.aes_channels,      app.embedded_channels, app.sdi_channels};
+    const SourceInventory& s = app.doc().sources;
+    return {s.madi_channels, s.dante_channels,    s.waves_channels,      s.milan_channels,
+            s.aes_channels,  s.embedded_channels, app.doc().sdi_channels};
 }
 
 }  // namespace

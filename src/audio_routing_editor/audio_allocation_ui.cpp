@@ -9,20 +9,21 @@
 namespace audio_routing_editor {
 
 AllocationView allocation_view_of(KorvoTumletApp& app) {
+    SourceInventory& s = app.doc().sources;
     return AllocationView{
-        app.sdi_channels,
-        SourceLists{app.madi_channels, app.dante_channels, app.waves_channels, app.milan_channels, app.aes_channels,
-                    app.embedded_channels},
-        app.video_groups,
+        app.doc().sdi_channels,
+        SourceLists{s.madi_channels, s.dante_channels, s.waves_channels, s.milan_channels, s.aes_channels,
+                    s.embedded_channels},
+        app.doc().video_groups,
         app.selected_source_view,
         app.madi_sequential,
         app.embedded_group_size,
-        app.group_number_edit,
-        app.add_group_dialog_open,
-        app.edit_groups_dialog_open,
-        app.collapsed_groups,
-        app.reorder_group_id,
-        app.reorder_dialog_open,
+        app.session().group_number_edit,
+        app.session().add_group.open,
+        app.session().edit_groups_dialog_open,
+        app.session().collapsed_groups,
+        app.session().reorder.group_id,
+        app.session().reorder.open,
         app.visuals_dark,
         app.document_revision,
     };

@@ -5,6 +5,7 @@
 #include "audio_routing_editor/temp_store.hpp"
 #include "icon/icon.hpp"
 #include "imgui.h"
+#include "imgui_internal.h"
 #include "imgui_stdlib.h"
 
 namespace audio_routing_editor {
@@ -35,6 +36,11 @@ void clear_rename_group_state(ImGuiContext* ctx) {
     TempStore& store = temp_store(ctx);
     store.erase(kRenameGroupKey);
     store.erase(kRenameInputKey);
+}
+
+void forget_active_widgets() {
+    ImGui::ClearActiveID();
+    clear_rename_group_state();
 }
 
 std::optional<GroupNumberMessage> group_number_message(GroupNumberVerdict verdict) {

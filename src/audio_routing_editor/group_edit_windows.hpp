@@ -22,8 +22,11 @@ inline constexpr char kRenameInputKey[] = "embedded_rename_input";  // std::stri
 // Opens (or restarts) the Rename Embedded Group window for `group` with `name` in its field.
 void store_rename_group_state(std::uint32_t group, std::string name);
 // Closes the Rename Embedded Group window and drops its text; for the context given or the
-// current one. Used when the document is replaced.
+// current one.
 void clear_rename_group_state(ImGuiContext* ctx = nullptr);
+// Ends the edit of the active widget and closes the Rename Embedded Group window, whose
+// state lives in the context: used when the document is replaced.
+void forget_active_widgets();
 
 struct WindowOutcome {
     bool apply = false;

@@ -9,6 +9,20 @@
 // flag is set and returns true when it changed the document.
 namespace audio_routing_editor_groups {
 
+// The Add Video Source Group dialog and what it holds between frames.
+struct AddGroupDialog {
+    bool open = false;
+    std::string name;
+    std::string description;
+    RgbColor color{33, 150, 243};
+};
+
+// The Reorder Group Channels dialog and the group it shows.
+struct ReorderDialog {
+    bool open = false;
+    std::optional<platform::Uuid> group_id;
+};
+
 bool show_add_group_dialog(bool& add_group_dialog_open, std::string& new_group_name,
                            std::string& new_group_description, RgbColor& new_group_color,
                            std::vector<VideoSourceGroup>& video_groups);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <tuple>
 
-bool madi_channel_less(const MadiChannel& a, const MadiChannel& b) {
+std::weak_ordering madi_channel_order(const MadiChannel& a, const MadiChannel& b) {
     // std::string compares as unsigned bytes (char_traits<char>::compare is memcmp-like).
-    return std::tie(a.major, a.minor, a.side) < std::tie(b.major, b.minor, b.side);
+    return std::tie(a.major, a.minor, a.side) <=> std::tie(b.major, b.minor, b.side);
 }
 
 void sort_madi_channels(std::vector<MadiChannel>& channels) {

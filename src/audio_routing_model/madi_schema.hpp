@@ -1,4 +1,5 @@
 #pragma once
+#include <compare>
 #include <vector>
 
 #include "audio_routing_model/audio_channels.hpp"
@@ -6,7 +7,9 @@
 
 // The MADI channel order: `major`, then `minor`, then `side` byte by byte (a prefix first, so
 // the empty side comes before "L", and "L" before "R"). `muted` and `description` do not count.
-bool madi_channel_less(const MadiChannel& a, const MadiChannel& b);
+// The one comparison behind this sort, the numbering conversion and the reports' MADI lists.
+std::weak_ordering madi_channel_order(const MadiChannel& a, const MadiChannel& b);
+inline bool madi_channel_less(const MadiChannel& a, const MadiChannel& b) { return madi_channel_order(a, b) < 0; }
 
 // Stable sort in the MADI channel order.
 void sort_madi_channels(std::vector<MadiChannel>& channels);

@@ -4,6 +4,8 @@
 
 #include "audio_routing_model/audio_channels.hpp"
 #include "audio_routing_model/video_channel.hpp"
+#include "models/new_audio_configuration.hpp"
+#include "platform/core/clock.hpp"
 
 // The six source lists of a configuration.
 struct SourceInventory {
@@ -38,3 +40,14 @@ struct Document {
 
     friend bool operator==(const Document&, const Document&) = default;
 };
+
+// The empty "New Configuration"; created_at and modified_at are two separate readings of
+// the UTC clock.
+Document new_document(const platform::Clock& clock);
+
+// The stored record's contents as the open document (its version is not kept).
+Document document_of(NewAudioConfiguration record);
+
+// The record written for the document: the current format version, a name for a nameless
+// document and the given modification time.
+NewAudioConfiguration record_of(const Document& doc, std::string modified_at);

@@ -41,9 +41,9 @@ std::optional<std::uint32_t> legacy_madi_number(std::string_view name) {
     return parse_u32(rest);
 }
 
-ConvertedLegacy convert_legacy(RoutingConfiguration record, std::string modified_at) {
-    ConvertedLegacy out;
-    DocumentLists& lists = out.lists;
+Document convert_legacy(RoutingConfiguration record, std::string modified_at) {
+    Document out;
+    SourceInventory& lists = out.sources;
 
     lists.madi_channels.reserve(record.madi_channels.size());
     for (size_t p = 0; p < record.madi_channels.size(); ++p) {
@@ -66,7 +66,7 @@ ConvertedLegacy convert_legacy(RoutingConfiguration record, std::string modified
     std::unordered_map<platform::Uuid, size_t> madi_by_id;
     for (size_t m = 0; m < record.madi_channels.size(); ++m) madi_by_id.try_emplace(record.madi_channels[m].id, m);
 
-    lists.sdi_channels.reserve(record.sdi_channels.size());
+    out.sdi_channels.reserve(record.sdi_channels.size());
     for (const LegacySdiChannel& l : record.sdi_channels) {
         SdiChannel s;
         s.id = l.id;
@@ -85,7 +85,7 @@ ConvertedLegacy convert_legacy(RoutingConfiguration record, std::string modified
             }
             s.assignments.push_back(std::move(slot));
         }
-        lists.sdi_channels.push_back(std::move(s));
+        out.sdi_channels.push_back(std::move(s));
     }
 
     lists.aes_channels.reserve(record.aes_channels.size());
@@ -99,7 +99,11 @@ ConvertedLegacy convert_legacy(RoutingConfiguration record, std::string modified
         lists.aes_channels.push_back(std::move(c));
     }
 
-    record.modified_at = std::move(modified_at);
-    out.header = std::move(record);
+    out.config = DocumentHeader{std::move(record.name),
+                                std::move(record.author),
+                                std::move(record.buzz_out_completed_by),
+                                std::move(record.buzz_out_completed_at),
+                                std::move(record.created_at),
+                                std::move(modified_at)};
     return out;
 }

@@ -3,17 +3,13 @@
 #include <string>
 #include <string_view>
 
-#include "models/document_lists.hpp"
+#include "models/document.hpp"
 #include "models/routing_configuration.hpp"
 
-// The open configuration made from a legacy document: the record itself becomes the
-// header (with the given modification time) and the lists are built from it. Lists the
+// The open configuration made from a legacy document: the record's texts become the header
+// (with the given modification time) and the lists are built from its lists. Lists the
 // older form does not have come out empty.
-struct ConvertedLegacy {
-    RoutingConfiguration header;
-    DocumentLists lists;
-};
-ConvertedLegacy convert_legacy(RoutingConfiguration record, std::string modified_at);
+Document convert_legacy(RoutingConfiguration record, std::string modified_at);
 
 // The channel number a legacy MADI name carries: every "MADI Ch " removed, what remains
 // read as an unsigned 32-bit decimal with an optional leading "+". nullopt when the name

@@ -112,13 +112,18 @@ TEST(SourcePanel, EachAddButtonAppendsItsRunAndMarksTheDocument) {
     };
     const std::string add = icon_text(Icon::Add);
     const std::vector<Case> cases = {
-        {"MADI", add + " Add Full MADI 64", [](auto& a) { return labels(a.madi_channels); }, 64, "M 1.01 L", "M 1.32 R"},
-        {"Dante", add + " Add Dante 64", [](auto& a) { return labels(a.dante_channels); }, 64, "D 1.01", "D 1.64"},
-        {"Waves", add + " Add Waves 128", [](auto& a) { return labels(a.waves_channels); }, 128, "W 1.01", "W 1.128"},
-        {"Milan", add + " Add Milan 128", [](auto& a) { return labels(a.milan_channels); }, 128, "Mi 1.01", "Mi 1.128"},
-        {"AES", add + " Add AES Pair", [](auto& a) { return labels(a.aes_channels); }, 2, "A 1.01 L", "A 1.01 R"},
-        {"Embedded", add + " Add Embedded Group", [](auto& a) { return labels(a.embedded_channels); }, 8, "E 1.1",
-         "E 1.8"},
+        {"MADI", add + " Add Full MADI 64", [](auto& a) { return labels(a.doc().sources.madi_channels); }, 64,
+         "M 1.01 L", "M 1.32 R"},
+        {"Dante", add + " Add Dante 64", [](auto& a) { return labels(a.doc().sources.dante_channels); }, 64, "D 1.01",
+         "D 1.64"},
+        {"Waves", add + " Add Waves 128", [](auto& a) { return labels(a.doc().sources.waves_channels); }, 128, "W 1.01",
+         "W 1.128"},
+        {"Milan", add + " Add Milan 128", [](auto& a) { return labels(a.doc().sources.milan_channels); }, 128,
+         "Mi 1.01", "Mi 1.128"},
+        {"AES", add + " Add AES Pair", [](auto& a) { return labels(a.doc().sources.aes_channels); }, 2, "A 1.01 L",
+         "A 1.01 R"},
+        {"Embedded", add + " Add Embedded Group", [](auto& a) { return labels(a.doc().sources.embedded_channels); }, 8,
+         "E 1.1", "E 1.8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view);
@@ -136,15 +141,15 @@ TEST(SourcePanel, EachAddButtonAppendsItsRunAndMarksTheDocument) {
     // A second press appends the next group.
     e.show_view("Dante");
     e.click(add + " Add Dante 64");
-    EXPECT_EQ(label_of(e.app.dante_channels[64]), "D 2.01");
+    EXPECT_EQ(label_of(e.app.doc().sources.dante_channels[64]), "D 2.01");
     EXPECT_TRUE(e.shown("Dante Group #2 (64 channels)"));
 
     // After the largest group number there is no next one: nothing is added or marked.
-    e.app.dante_channels = {DanteChannel{4294967295u, 1, false, ""}};
+    e.app.doc().sources.dante_channels = {DanteChannel{4294967295u, 1, false, ""}};
     e.ui.frame();
     e.settle();
     e.click(add + " Add Dante 64");
-    EXPECT_EQ(e.app.dante_channels.size(), 1u);
+    EXPECT_EQ(e.app.doc().sources.dante_channels.size(), 1u);
     EXPECT_FALSE(e.app.has_unsaved_changes);
 }
 
@@ -168,8 +173,8 @@ TEST(SourcePanel, ViewButtonsAndTheSizeComboDoNotMarkTheDocument) {
     EXPECT_EQ(e.app.document_revision, e.revision);
 
     e.click(icon_text(Icon::Add) + " Add Embedded Group");
-    ASSERT_EQ(e.app.embedded_channels.size(), 32u);
-    EXPECT_EQ(e.app.embedded_channels.back().group_size, 32u);
+    ASSERT_EQ(e.app.doc().sources.embedded_channels.size(), 32u);
+    EXPECT_EQ(e.app.doc().sources.embedded_channels.back().group_size, 32u);
 }
 
 TEST(SourcePanel, AnEmptyViewShowsOnlyItsControls) {
@@ -195,20 +200,21 @@ TEST(SourcePanel, TheSchemeButtonFlipsTheLabelAndConvertsOnlyWhenThereAreChannel
     EXPECT_FALSE(e.app.madi_sequential);
 
     e.click(icon_text(Icon::Add) + " Add Full MADI 64");
-    e.app.sdi_channels.push_back(SdiChannel::create(1, 2));
-    e.app.sdi_channels[0].assignments[0].assigned = AudioSource(e.app.madi_channels[1]);  // M 1.01 R
+    e.app.doc().sdi_channels.push_back(SdiChannel::create(1, 2));
+    e.app.doc().sdi_channels[0].assignments[0].assigned =
+        AudioSource(e.app.doc().sources.madi_channels[1]);  // M 1.01 R
     e.settle();
     e.click(button);
     EXPECT_TRUE(e.marked());
-    EXPECT_EQ(label_of(e.app.madi_channels[1]), "M 1.02");
-    EXPECT_EQ(e.app.sdi_channels[0].assignments[0].assigned->label(), "M 1.02");
+    EXPECT_EQ(label_of(e.app.doc().sources.madi_channels[1]), "M 1.02");
+    EXPECT_EQ(e.app.doc().sdi_channels[0].assignments[0].assigned->label(), "M 1.02");
     EXPECT_TRUE(e.shown("M 1.02"));
     EXPECT_FALSE(e.shown("M 1.01 R"));
 }
 
 TEST(SourcePanel, ACollapsedSectionStaysCollapsedAcrossAViewSwitch) {
     Editor e;
-    e.app.madi_channels = {MadiChannel{1, 1, "L", false, ""}, MadiChannel{2, 1, "L", false, ""}};
+    e.app.doc().sources.madi_channels = {MadiChannel{1, 1, "L", false, ""}, MadiChannel{2, 1, "L", false, ""}};
     e.ui.frame();
     ASSERT_TRUE(e.shown("MADI Group #2 (1 channels)"));
     ASSERT_TRUE(e.shown("M 2.01 L"));
@@ -231,7 +237,8 @@ TEST(SourcePanel, ACollapsedSectionStaysCollapsedAcrossAViewSwitch) {
 TEST(SourceRows, ARowsDragCarriesItsSourceKey) {
     Editor e;
     e.with_drop_target = true;
-    e.app.madi_channels = {MadiChannel{1, 1, "L", false, ""}, MadiChannel{7, 3, "", false, ""}};  // Paired, Sequential
+    e.app.doc().sources.madi_channels = {MadiChannel{1, 1, "L", false, ""},
+                                         MadiChannel{7, 3, "", false, ""}};  // Paired, Sequential
     e.ui.frames(2);
     const RecordedItem& target = e.ui.get("Drop", "target");
     e.ui.drag(e.ui.get(kHost, "M 1.01 L").rect.GetCenter(), target.rect.GetCenter());
@@ -252,8 +259,8 @@ TEST(SourceRows, ARowsDragCarriesItsSourceKey) {
 
 TEST(SourceRows, HoverTextsNameTheSourceAndHowToUseIt) {
     Editor e;
-    e.app.madi_channels = {MadiChannel{1, 1, "L", false, ""}, MadiChannel{1, 2, "L", false, "Kick"}};
-    e.app.aes_channels = {AesChannel{4, "R", false, ""}};
+    e.app.doc().sources.madi_channels = {MadiChannel{1, 1, "L", false, ""}, MadiChannel{1, 2, "L", false, "Kick"}};
+    e.app.doc().sources.aes_channels = {AesChannel{4, "R", false, ""}};
     e.ui.frames(2);
     auto hover_and_read = [&](std::string_view handle) {
         e.ui.hover(kHost, handle);
@@ -271,41 +278,42 @@ TEST(SourceRows, HoverTextsNameTheSourceAndHowToUseIt) {
 TEST(SourceRows, DescriptionIgnoreAndDeleteEditTheirOwnRecordOnly) {
     Editor e;
     // Two identical records: each row acts on its own position.
-    e.app.dante_channels = {DanteChannel{1, 1, false, ""}, DanteChannel{1, 1, false, ""}, DanteChannel{2, 5, false, ""}};
-    e.app.sdi_channels.push_back(SdiChannel::create(1, 1));
-    e.app.sdi_channels[0].assignments[0].assigned = AudioSource(e.app.dante_channels[2]);
+    e.app.doc().sources.dante_channels = {DanteChannel{1, 1, false, ""}, DanteChannel{1, 1, false, ""},
+                                          DanteChannel{2, 5, false, ""}};
+    e.app.doc().sdi_channels.push_back(SdiChannel::create(1, 1));
+    e.app.doc().sdi_channels[0].assignments[0].assigned = AudioSource(e.app.doc().sources.dante_channels[2]);
     e.show_view("Dante");
 
     e.settle();
     e.click_nth("##ignore", 1);
     EXPECT_TRUE(e.marked());
-    EXPECT_FALSE(e.app.dante_channels[0].muted);
-    EXPECT_TRUE(e.app.dante_channels[1].muted);
+    EXPECT_FALSE(e.app.doc().sources.dante_channels[0].muted);
+    EXPECT_TRUE(e.app.doc().sources.dante_channels[1].muted);
 
     e.settle();
     e.click_nth("##description", 0);
     e.ui.type("Vox");
     EXPECT_TRUE(e.marked());
-    EXPECT_EQ(e.app.dante_channels[0].description, "Vox");
-    EXPECT_EQ(e.app.dante_channels[1].description, "");
+    EXPECT_EQ(e.app.doc().sources.dante_channels[0].description, "Vox");
+    EXPECT_EQ(e.app.doc().sources.dante_channels[1].description, "");
     e.ui.key(ImGuiKey_Enter);
 
     e.settle();
     e.click_nth(icon_label(Icon::Delete, "delete"), 0);
     EXPECT_TRUE(e.marked());
-    ASSERT_EQ(e.app.dante_channels.size(), 2u);
-    EXPECT_TRUE(e.app.dante_channels[0].muted);  // the second record moved up
+    ASSERT_EQ(e.app.doc().sources.dante_channels.size(), 2u);
+    EXPECT_TRUE(e.app.doc().sources.dante_channels[0].muted);  // the second record moved up
     // Deleting the last record of group 2: its section goes, the slot keeps its copy.
     e.click_nth(icon_label(Icon::Delete, "delete"), 1);
-    EXPECT_EQ(e.app.dante_channels.size(), 1u);
+    EXPECT_EQ(e.app.doc().sources.dante_channels.size(), 1u);
     EXPECT_FALSE(e.shown("Dante Group #2 (1 channels)"));
-    EXPECT_EQ(e.app.sdi_channels[0].assignments[0].assigned->label(), "D 2.05");
+    EXPECT_EQ(e.app.doc().sdi_channels[0].assignments[0].assigned->label(), "D 2.05");
 }
 
 TEST(SourceGroups, IgnoreAllAndUnignoreAllSwitchOnTheNextFrame) {
     Editor e;
-    e.app.dante_channels = {DanteChannel{1, 1, true, ""}, DanteChannel{1, 2, true, ""}};
-    e.app.waves_channels = {WavesChannel{1, 1, true, ""}};
+    e.app.doc().sources.dante_channels = {DanteChannel{1, 1, true, ""}, DanteChannel{1, 2, true, ""}};
+    e.app.doc().sources.waves_channels = {WavesChannel{1, 1, true, ""}};
     e.show_view("Dante");
     const std::string unignore = icon_label(Icon::Visibility, "unignore_group");
     const std::string ignore = icon_label(Icon::Block, "ignore_group");
@@ -313,34 +321,35 @@ TEST(SourceGroups, IgnoreAllAndUnignoreAllSwitchOnTheNextFrame) {
     e.settle();
     e.click(unignore);
     EXPECT_TRUE(e.marked());
-    EXPECT_FALSE(e.app.dante_channels[0].muted || e.app.dante_channels[1].muted);
-    EXPECT_TRUE(e.app.waves_channels[0].muted);  // the Waves group 1 is another group
+    EXPECT_FALSE(e.app.doc().sources.dante_channels[0].muted || e.app.doc().sources.dante_channels[1].muted);
+    EXPECT_TRUE(e.app.doc().sources.waves_channels[0].muted);  // the Waves group 1 is another group
     EXPECT_TRUE(e.shown(ignore));
 
     e.click(ignore);
-    EXPECT_TRUE(e.app.dante_channels[0].muted && e.app.dante_channels[1].muted);
+    EXPECT_TRUE(e.app.doc().sources.dante_channels[0].muted && e.app.doc().sources.dante_channels[1].muted);
     // Unticking one row brings the group's button back to "Ignore all".
     e.click_nth("##ignore", 0);
     EXPECT_TRUE(e.shown(ignore));
 
-    e.app.aes_channels = {AesChannel{1, "L", true, ""}, AesChannel{1, "R", true, ""}};
+    e.app.doc().sources.aes_channels = {AesChannel{1, "L", true, ""}, AesChannel{1, "R", true, ""}};
     e.show_view("AES");
     EXPECT_TRUE(e.shown("AES Channels (2)"));
     const std::string aes_unignore = icon_text(Icon::Visibility) + " Unignore All##aes_unignore";
     e.settle();
     e.click(aes_unignore);
     EXPECT_TRUE(e.marked());
-    EXPECT_FALSE(e.app.aes_channels[0].muted || e.app.aes_channels[1].muted);
+    EXPECT_FALSE(e.app.doc().sources.aes_channels[0].muted || e.app.doc().sources.aes_channels[1].muted);
     EXPECT_TRUE(e.shown(icon_text(Icon::Block) + "##aes_ignore"));
     EXPECT_FALSE(e.shown(aes_unignore));
 }
 
 TEST(SourceGroups, DeletingAGroupKeepsLaterSectionsDrawnInThatFrame) {
     Editor e;
-    e.app.madi_channels = {MadiChannel{1, 1, "L", false, ""}, MadiChannel{2, 1, "L", false, ""},
-                           MadiChannel{2, 1, "R", false, ""}, MadiChannel{3, 1, "L", false, ""}};
-    e.app.sdi_channels.push_back(SdiChannel::create(1, 1));
-    e.app.sdi_channels[0].assignments[0].assigned = AudioSource(e.app.madi_channels[1]);  // M 2.01 L
+    e.app.doc().sources.madi_channels = {MadiChannel{1, 1, "L", false, ""}, MadiChannel{2, 1, "L", false, ""},
+                                         MadiChannel{2, 1, "R", false, ""}, MadiChannel{3, 1, "L", false, ""}};
+    e.app.doc().sdi_channels.push_back(SdiChannel::create(1, 1));
+    e.app.doc().sdi_channels[0].assignments[0].assigned =
+        AudioSource(e.app.doc().sources.madi_channels[1]);  // M 2.01 L
     e.ui.frame();
     ASSERT_TRUE(e.shown("MADI Group #3 (1 channels)"));
     e.settle();
@@ -354,26 +363,26 @@ TEST(SourceGroups, DeletingAGroupKeepsLaterSectionsDrawnInThatFrame) {
     e.ui.frame();
     EXPECT_FALSE(e.shown("MADI Group #2 (2 channels)"));
     EXPECT_TRUE(e.shown("MADI Group #3 (1 channels)"));
-    EXPECT_EQ(labels(e.app.madi_channels), (std::vector<std::string>{"M 1.01 L", "M 3.01 L"}));
-    EXPECT_EQ(e.app.sdi_channels[0].assignments[0].assigned->label(), "M 2.01 L");
+    EXPECT_EQ(labels(e.app.doc().sources.madi_channels), (std::vector<std::string>{"M 1.01 L", "M 3.01 L"}));
+    EXPECT_EQ(e.app.doc().sdi_channels[0].assignments[0].assigned->label(), "M 2.01 L");
     // The next stream takes the number after the highest present.
     e.click(icon_text(Icon::Add) + " Add Full MADI 64");
-    EXPECT_EQ(e.app.madi_channels.back().major, 4u);
+    EXPECT_EQ(e.app.doc().sources.madi_channels.back().major, 4u);
 }
 
 TEST(ChangeGroupNumber, ShowsEachMessageAndApplyRenumbers) {
     Editor e;
-    e.app.madi_channels = {MadiChannel{2, 1, "L", false, ""}, MadiChannel{7, 1, "L", false, ""}};
-    e.app.dante_channels = {DanteChannel{3, 7, false, ""}, DanteChannel{9, 1, false, ""}};
-    e.app.waves_channels = {WavesChannel{3, 7, false, ""}};
-    e.app.sdi_channels.push_back(SdiChannel::create(1, 2));
-    e.app.sdi_channels[0].assignments[0].assigned = AudioSource(e.app.dante_channels[0]);
-    e.app.sdi_channels[0].assignments[1].assigned = AudioSource(e.app.waves_channels[0]);
+    e.app.doc().sources.madi_channels = {MadiChannel{2, 1, "L", false, ""}, MadiChannel{7, 1, "L", false, ""}};
+    e.app.doc().sources.dante_channels = {DanteChannel{3, 7, false, ""}, DanteChannel{9, 1, false, ""}};
+    e.app.doc().sources.waves_channels = {WavesChannel{3, 7, false, ""}};
+    e.app.doc().sdi_channels.push_back(SdiChannel::create(1, 2));
+    e.app.doc().sdi_channels[0].assignments[0].assigned = AudioSource(e.app.doc().sources.dante_channels[0]);
+    e.app.doc().sdi_channels[0].assignments[1].assigned = AudioSource(e.app.doc().sources.waves_channels[0]);
     e.show_view("Dante");
     e.click_nth(icon_label(Icon::Tag, "change_group_number"), 0);
-    ASSERT_TRUE(e.app.group_number_edit.has_value());
-    EXPECT_EQ(e.app.group_number_edit->source_kind, "Dante");
-    EXPECT_EQ(e.app.group_number_edit->number, 3u);
+    ASSERT_TRUE(e.app.session().group_number_edit.has_value());
+    EXPECT_EQ(e.app.session().group_number_edit->source_kind, "Dante");
+    EXPECT_EQ(e.app.session().group_number_edit->number, 3u);
     e.ui.frame();
     EXPECT_TRUE(e.ui.window_shown("Change Group Number"));
     EXPECT_NE(e.ui.find("Change Group Number", "Change Dante Group #3 to:"), nullptr);
@@ -407,7 +416,7 @@ TEST(ChangeGroupNumber, ShowsEachMessageAndApplyRenumbers) {
         e.ui.key(ImGuiKey_Delete);
         if (*c.text) e.ui.type(c.text);
         e.ui.frame();
-        EXPECT_EQ(e.app.group_number_edit->text, c.text);
+        EXPECT_EQ(e.app.session().group_number_edit->text, c.text);
         for (const std::string& m : all_messages) {
             const RecordedItem* item = e.ui.find(kWin, m);
             if (m == c.message) {
@@ -424,7 +433,7 @@ TEST(ChangeGroupNumber, ShowsEachMessageAndApplyRenumbers) {
     e.ui.frames(2);
     e.settle();
     e.ui.click(kWin, "Apply");
-    EXPECT_TRUE(e.app.group_number_edit.has_value());
+    EXPECT_TRUE(e.app.session().group_number_edit.has_value());
     EXPECT_FALSE(e.app.has_unsaved_changes);
 
     e.ui.click(kWin, "##group_number");
@@ -432,11 +441,11 @@ TEST(ChangeGroupNumber, ShowsEachMessageAndApplyRenumbers) {
     e.ui.type(" +5 ");
     e.ui.frames(2);  // the window fits itself to the vanished message and centres again
     e.ui.click(kWin, "Apply");
-    EXPECT_FALSE(e.app.group_number_edit.has_value());
+    EXPECT_FALSE(e.app.session().group_number_edit.has_value());
     EXPECT_TRUE(e.marked());
-    EXPECT_EQ(label_of(e.app.dante_channels[0]), "D 5.07");
-    EXPECT_EQ(e.app.sdi_channels[0].assignments[0].assigned->label(), "D 5.07");
-    EXPECT_EQ(e.app.sdi_channels[0].assignments[1].assigned->label(), "W 3.07");
+    EXPECT_EQ(label_of(e.app.doc().sources.dante_channels[0]), "D 5.07");
+    EXPECT_EQ(e.app.doc().sdi_channels[0].assignments[0].assigned->label(), "D 5.07");
+    EXPECT_EQ(e.app.doc().sdi_channels[0].assignments[1].assigned->label(), "W 3.07");
     e.ui.frames(2);
     EXPECT_FALSE(e.ui.window_shown("Change Group Number"));
     EXPECT_TRUE(e.shown("Dante Group #5 (1 channels)"));
@@ -444,29 +453,30 @@ TEST(ChangeGroupNumber, ShowsEachMessageAndApplyRenumbers) {
 
 TEST(ChangeGroupNumber, CancelLeavesEverythingAndANewActionRestartsTheWindow) {
     Editor e;
-    e.app.madi_channels = {MadiChannel{2, 1, "L", false, ""}};
-    e.app.dante_channels = {DanteChannel{3, 7, false, ""}};
+    e.app.doc().sources.madi_channels = {MadiChannel{2, 1, "L", false, ""}};
+    e.app.doc().sources.dante_channels = {DanteChannel{3, 7, false, ""}};
     e.show_view("Dante");
     e.click_nth(icon_label(Icon::Tag, "change_group_number"), 0);
     e.show_view("MADI");
     e.click_nth(icon_label(Icon::Tag, "change_group_number"), 0);
     e.ui.frame();
     EXPECT_NE(e.ui.find("Change Group Number", "Change MADI Group #2 to:"), nullptr);
-    EXPECT_EQ(e.app.group_number_edit->text, "2");
+    EXPECT_EQ(e.app.session().group_number_edit->text, "2");
     e.settle();
-    const auto before = e.app.madi_channels;
+    const auto before = e.app.doc().sources.madi_channels;
     e.ui.click("Change Group Number", "Cancel");
-    EXPECT_FALSE(e.app.group_number_edit.has_value());
-    EXPECT_EQ(e.app.madi_channels, before);
+    EXPECT_FALSE(e.app.session().group_number_edit.has_value());
+    EXPECT_EQ(e.app.doc().sources.madi_channels, before);
     EXPECT_FALSE(e.app.has_unsaved_changes);
 }
 
 TEST(RenameEmbeddedGroup, ApplyRenamesTheGroupAndCancelDiscardsTheText) {
     Editor e;
-    e.app.embedded_channels = {EmbeddedChannel{3, 1, 2, false, "", "Cams"}, EmbeddedChannel{3, 2, 2, false, "", ""},
-                               EmbeddedChannel{4, 1, 2, false, "", ""}};
-    e.app.sdi_channels.push_back(SdiChannel::create(1, 1));
-    e.app.sdi_channels[0].assignments[0].assigned = AudioSource(e.app.embedded_channels[1]);
+    e.app.doc().sources.embedded_channels = {EmbeddedChannel{3, 1, 2, false, "", "Cams"},
+                                             EmbeddedChannel{3, 2, 2, false, "", ""},
+                                             EmbeddedChannel{4, 1, 2, false, "", ""}};
+    e.app.doc().sdi_channels.push_back(SdiChannel::create(1, 1));
+    e.app.doc().sdi_channels[0].assignments[0].assigned = AudioSource(e.app.doc().sources.embedded_channels[1]);
     e.show_view("Embedded");
     EXPECT_TRUE(e.shown("Embedded 'Cams' (#3) (2 channels)"));
     EXPECT_TRUE(e.shown("Embedded Group #4 (1 channels)"));
@@ -481,7 +491,7 @@ TEST(RenameEmbeddedGroup, ApplyRenamesTheGroupAndCancelDiscardsTheText) {
     e.ui.type(" 2");
     e.ui.click(kWin, "Cancel");
     EXPECT_FALSE(e.app.has_unsaved_changes);
-    EXPECT_EQ(e.app.embedded_channels[0].group_name, "Cams");
+    EXPECT_EQ(e.app.doc().sources.embedded_channels[0].group_name, "Cams");
     EXPECT_FALSE(are::temp_store(e.ui.context()).contains(are::kRenameInputKey));
 
     e.click_nth(icon_label(Icon::Edit, "rename_group"), 0);
@@ -491,10 +501,10 @@ TEST(RenameEmbeddedGroup, ApplyRenamesTheGroupAndCancelDiscardsTheText) {
     e.ui.type(" 2 ");
     e.ui.click(kWin, "Apply");
     EXPECT_TRUE(e.marked());
-    EXPECT_EQ(e.app.embedded_channels[0].group_name, "Cams 2 ");
-    EXPECT_EQ(e.app.embedded_channels[1].group_name, "Cams 2 ");
-    EXPECT_EQ(e.app.embedded_channels[2].group_name, "");
-    EXPECT_EQ(e.app.sdi_channels[0].assignments[0].assigned->get_if<EmbeddedChannel>()->group_name, "");
+    EXPECT_EQ(e.app.doc().sources.embedded_channels[0].group_name, "Cams 2 ");
+    EXPECT_EQ(e.app.doc().sources.embedded_channels[1].group_name, "Cams 2 ");
+    EXPECT_EQ(e.app.doc().sources.embedded_channels[2].group_name, "");
+    EXPECT_EQ(e.app.doc().sdi_channels[0].assignments[0].assigned->get_if<EmbeddedChannel>()->group_name, "");
     e.ui.frames(2);
     EXPECT_FALSE(e.ui.window_shown(kWin));
     EXPECT_TRUE(e.shown("Embedded 'Cams 2 ' (#3) (2 channels)"));
@@ -506,8 +516,8 @@ TEST(RenameEmbeddedGroup, ApplyRenamesTheGroupAndCancelDiscardsTheText) {
 
 TEST(GroupEditWindows, ReplacingTheDocumentClosesThemUnapplied) {
     Editor e;
-    e.app.dante_channels = {DanteChannel{3, 7, false, ""}};
-    e.app.embedded_channels = {EmbeddedChannel{1, 1, 2, false, "", "Old"}};
+    e.app.doc().sources.dante_channels = {DanteChannel{3, 7, false, ""}};
+    e.app.doc().sources.embedded_channels = {EmbeddedChannel{1, 1, 2, false, "", "Old"}};
     e.show_view("Dante");
     e.click_nth(icon_label(Icon::Tag, "change_group_number"), 0);
     e.show_view("Embedded");
@@ -516,16 +526,17 @@ TEST(GroupEditWindows, ReplacingTheDocumentClosesThemUnapplied) {
     ASSERT_TRUE(e.ui.window_shown("Change Group Number"));
     ASSERT_TRUE(e.ui.window_shown("Rename Embedded Group"));
 
-    DocumentLists other;
-    other.dante_channels = {DanteChannel{3, 1, false, ""}};
-    other.embedded_channels = {EmbeddedChannel{1, 1, 2, false, "", "Keep"}};
-    e.app.replace_document(e.app.config, std::move(other));
+    Document other;
+    other.config = e.app.doc().config;
+    other.sources.dante_channels = {DanteChannel{3, 1, false, ""}};
+    other.sources.embedded_channels = {EmbeddedChannel{1, 1, 2, false, "", "Keep"}};
+    e.app.replace_document(std::move(other));
     e.ui.frames(2);
     EXPECT_FALSE(e.ui.window_shown("Change Group Number"));
     EXPECT_FALSE(e.ui.window_shown("Rename Embedded Group"));
-    EXPECT_FALSE(e.app.group_number_edit.has_value());
-    EXPECT_EQ(e.app.embedded_channels[0].group_name, "Keep");
-    EXPECT_EQ(e.app.dante_channels[0].major, 3u);
+    EXPECT_FALSE(e.app.session().group_number_edit.has_value());
+    EXPECT_EQ(e.app.doc().sources.embedded_channels[0].group_name, "Keep");
+    EXPECT_EQ(e.app.doc().sources.dante_channels[0].major, 3u);
 }
 
 TEST(ViewToolbar, SwitchesViewsInTheSameFrameWithoutMarking) {
@@ -549,7 +560,7 @@ TEST(SourceRows, OnlyRowsInSightAreDrawnAndScrollingReachesTheLast) {
     Editor e;
     const std::string add = icon_text(Icon::Add) + " Add Full MADI 64";
     for (int i = 0; i < 16; ++i) e.click(add);
-    ASSERT_EQ(e.app.madi_channels.size(), 1024u);
+    ASSERT_EQ(e.app.doc().sources.madi_channels.size(), 1024u);
     e.ui.frame();
     auto drawn_rows = [&] {
         std::size_t n = 0;
@@ -588,7 +599,7 @@ bool painted_in(const ImRect& r, ImU32 colour) {
 
 TEST(SourceRows, HandleColoursFollowTheVisualsAndTheIgnoredState) {
     Editor e;
-    e.app.dante_channels = {DanteChannel{1, 1, false, ""}, DanteChannel{1, 2, true, ""}};
+    e.app.doc().sources.dante_channels = {DanteChannel{1, 1, false, ""}, DanteChannel{1, 2, true, ""}};
     e.show_view("Dante");
     e.ui.move_to(ImVec2(1500, 850));  // keep the pointer off the handles
     struct Case {

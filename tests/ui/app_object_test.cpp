@@ -26,16 +26,16 @@ TEST(AppObject, StartsWithTheListedValues) {
     auto app = KorvoTumletApp::create(cc);
 
     const std::string now = platform::format_rfc3339_utc(ui.clock.utc);
-    EXPECT_EQ(app->config.name, "New Configuration");
-    EXPECT_EQ(app->config.author, "");
-    EXPECT_EQ(app->config.buzz_out_completed_by, "");
-    EXPECT_EQ(app->config.buzz_out_completed_at, "");
-    EXPECT_EQ(app->config.created_at, now);
-    EXPECT_EQ(app->config.modified_at, now);
-    EXPECT_TRUE(app->config.madi_channels.empty() && app->config.aes_channels.empty() &&
-                app->config.sdi_channels.empty());
+    EXPECT_EQ(app->doc().config.name, "New Configuration");
+    EXPECT_EQ(app->doc().config.author, "");
+    EXPECT_EQ(app->doc().config.buzz_out_completed_by, "");
+    EXPECT_EQ(app->doc().config.buzz_out_completed_at, "");
+    EXPECT_EQ(app->doc().config.created_at, now);
+    EXPECT_EQ(app->doc().config.modified_at, now);
+    EXPECT_TRUE(app->doc().sources == SourceInventory{} && app->doc().sdi_channels.empty() &&
+                app->doc().video_groups.empty());
     EXPECT_EQ(app->embedded_group_size, 8u);
-    EXPECT_EQ(app->new_group_color, (RgbColor{33, 150, 243}));
+    EXPECT_EQ(app->session().add_group.color, (RgbColor{33, 150, 243}));
     EXPECT_EQ(app->selected_source_view, 0);
     EXPECT_TRUE(app->startup_update_check_pending);
     EXPECT_TRUE(app->update_status.is<UpdateStatus::Idle>());
@@ -48,11 +48,13 @@ TEST(AppObject, StartsWithTheListedValues) {
     EXPECT_EQ(app->about_state.icon_texture, nullptr);
     EXPECT_FALSE(app->tex_happy || app->tex_listen || app->tex_worry || app->tex_normal);
     EXPECT_FALSE(app->has_unsaved_changes);
-    for (bool flag : {app->routing_results_open, app->buzz_out_window_open, app->buzz_out_summary_open,
-                      app->buzz_out_complete_dialog_open, app->new_config_dialog_open, app->rename_dialog_open,
-                      app->edit_author_dialog_open, app->unsaved_dialog_open, app->update_window_open,
-                      app->show_matrix_view, app->madi_sequential, app->add_group_dialog_open,
-                      app->edit_groups_dialog_open, app->reorder_dialog_open, app->update_check_manual})
+    for (bool flag :
+         {app->routing_results.open, app->session().buzz_out.buzz_out_window_open,
+          app->session().buzz_out.buzz_out_summary_open, app->session().buzz_out.buzz_out_complete_dialog_open,
+          app->new_configuration.open, app->session().rename.open, app->session().edit_author.open,
+          app->unsaved_dialog_open, app->update_window_open, app->show_matrix_view, app->madi_sequential,
+          app->session().add_group.open, app->session().edit_groups_dialog_open, app->session().reorder.open,
+          app->update_check_manual})
         EXPECT_FALSE(flag);
 }
 
@@ -114,14 +116,15 @@ TEST(AppObject, ChangesAndReplacementsBumpTheRevision) {
     EXPECT_EQ(app->document_revision, r0 + 1);
 
     // What belonged to the old document goes with it.
-    app->group_number_edit = GroupNumberEdit{"MADI", 2, "7"};
-    app->buzz_out_assignments.push_back(BuzzOutAssignment{AudioSource(MadiChannel{1, 1, "L", false, ""}), {}, "", {}});
-    app->buzz_out_index = 1;
-    app->buzz_out_window_open = true;
-    app->reorder_group_id = platform::Uuid::new_v4();
-    app->reorder_dialog_open = true;
+    app->session().group_number_edit = GroupNumberEdit{"MADI", 2, "7"};
+    app->session().buzz_out.buzz_out_assignments.push_back(
+        BuzzOutAssignment{AudioSource(MadiChannel{1, 1, "L", false, ""}), {}, "", {}});
+    app->session().buzz_out.buzz_out_index = 1;
+    app->session().buzz_out.buzz_out_window_open = true;
+    app->session().reorder.group_id = platform::Uuid::new_v4();
+    app->session().reorder.open = true;
     app->madi_sequential = true;       // editor view settings stay
-    app->routing_issues = {"issue"};  // the last check's lines stay until the next check
+    app->routing_results.issues = {"issue"};  // the last check's lines stay until the next check
 
     // A text field being edited must let go, or it would write into the new document.
     std::string buffer = "old name";
@@ -134,22 +137,22 @@ TEST(AppObject, ChangesAndReplacementsBumpTheRevision) {
     ui.click("Probe", "##name");
     ASSERT_NE(ImGui::GetActiveID(), 0u);
 
-    RoutingConfiguration header = RoutingConfiguration::make_default(ui.clock);
-    header.name = "Stadium";
-    DocumentLists lists;
-    lists.aes_channels.push_back(AesChannel{1, "L", false, "Desk"});
-    app->replace_document(header, lists);
+    Document next = new_document(ui.clock);
+    next.config.name = "Stadium";
+    next.sources.aes_channels.push_back(AesChannel{1, "L", false, "Desk"});
+    app->replace_document(next);
 
-    EXPECT_EQ(app->config, header);
-    EXPECT_EQ(app->aes_channels, lists.aes_channels);
-    EXPECT_TRUE(app->madi_channels.empty());
+    EXPECT_EQ(app->doc().config, next.config);
+    EXPECT_EQ(app->doc().sources.aes_channels, next.sources.aes_channels);
+    EXPECT_TRUE(app->doc().sources.madi_channels.empty());
     EXPECT_EQ(app->document_revision, r0 + 2);
     EXPECT_TRUE(app->has_unsaved_changes);  // the caller decides
-    EXPECT_FALSE(app->group_number_edit);
-    EXPECT_TRUE(app->buzz_out_assignments.empty());
-    EXPECT_EQ(app->buzz_out_index, 0u);
-    EXPECT_FALSE(app->buzz_out_window_open || app->reorder_dialog_open || app->reorder_group_id);
+    EXPECT_FALSE(app->session().group_number_edit);
+    EXPECT_TRUE(app->session().buzz_out.buzz_out_assignments.empty());
+    EXPECT_EQ(app->session().buzz_out.buzz_out_index, 0u);
+    EXPECT_FALSE(app->session().buzz_out.buzz_out_window_open || app->session().reorder.open ||
+                 app->session().reorder.group_id);
     EXPECT_TRUE(app->madi_sequential);
-    EXPECT_EQ(app->routing_issues.size(), 1u);
+    EXPECT_EQ(app->routing_results.issues.size(), 1u);
     EXPECT_EQ(ImGui::GetActiveID(), 0u);
 }

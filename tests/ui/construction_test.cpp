@@ -31,7 +31,7 @@ TEST(Construction, WithoutSettingsStartsEmptyAndWritesNothing) {
     UiDriver ui;
     const TempHome& home = ui.home;
     auto app = start(ui);
-    EXPECT_EQ(app->config.name, "New Configuration");
+    EXPECT_EQ(app->doc().config.name, "New Configuration");
     EXPECT_EQ(app->theme_mode, ThemeMode::System);
     EXPECT_TRUE(app->recent_files.empty());
     EXPECT_FALSE(app->current_file);
@@ -101,7 +101,7 @@ TEST(Construction, LoadsTheLastFile) {
     auto app = start(ui);
     EXPECT_EQ(ui.console.out_lines, (std::vector<std::string>{"Auto-loading last configuration: " + last.string(),
                                                               "Loaded new format configuration: Current Show"}));
-    EXPECT_EQ(app->config.name, "Current Show");
+    EXPECT_EQ(app->doc().config.name, "Current Show");
     EXPECT_EQ(app->current_file, last);
     EXPECT_EQ(app->recent_files, (std::vector<fs::path>{last, "/x/a.tmlc"}));
     EXPECT_FALSE(app->has_unsaved_changes);
@@ -137,12 +137,12 @@ TEST(Construction, ALastFileThatFailsToLoadIsNotTiedToTheEmptyDocument) {
         ASSERT_EQ(ui.dialogs.boxes.size(), 1u) << c.what;
         EXPECT_EQ(ui.dialogs.boxes[0].title, c.title);
         EXPECT_EQ(ui.console.out_lines, std::vector<std::string>{"Auto-loading last configuration: " + last.string()});
-        EXPECT_EQ(app->config.name, "New Configuration");
+        EXPECT_EQ(app->doc().config.name, "New Configuration");
         EXPECT_FALSE(app->current_file);
         EXPECT_EQ(app->recent_files, std::vector<fs::path>{last});
         // The next save asks for a name rather than writing over the file.
         app->save_configuration();
-        EXPECT_TRUE(app->rename_dialog_open);
+        EXPECT_TRUE(app->session().rename.open);
     }
 }
 

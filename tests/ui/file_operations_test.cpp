@@ -73,8 +73,7 @@ bool same_filters(const std::vector<platform::FileFilter>& a, const std::vector<
 TEST(LoadConfiguration, CurrentFormReplacesTheDocument) {
     Fixture f;
     const fs::path path = f.copy("current_show.tmlc");
-    f.app->config.madi_channels.push_back(AudioChannel{platform::Uuid::new_v4(), "MADI Ch 1", "", true});
-    f.app->aes_channels.push_back(AesChannel{1, "L", false, "old"});
+    f.app->doc().sources.aes_channels.push_back(AesChannel{1, "L", false, "old"});
     f.app->recent_files = {"/elsewhere/a.tmlc", path.string() + "/"};
     f.app->mark_changed();
     const auto revision = f.app->document_revision;
@@ -82,19 +81,18 @@ TEST(LoadConfiguration, CurrentFormReplacesTheDocument) {
 
     ASSERT_TRUE(f.app->load_configuration_from_path(path));
     const KorvoTumletApp& a = *f.app;
-    EXPECT_EQ(a.config.name, "Current Show");
-    EXPECT_EQ(a.config.author, "Ana");
-    EXPECT_EQ(a.config.buzz_out_completed_by, "Ben");
-    EXPECT_EQ(a.config.buzz_out_completed_at, "2024-02-01T10:00:00+00:00");
-    EXPECT_EQ(a.config.created_at, "2024-01-02T03:04:05+00:00");
-    EXPECT_EQ(a.config.modified_at, f.now());           // not the file's
-    EXPECT_EQ(a.config.madi_channels.size(), 1u);        // legacy lists stay as they were
-    ASSERT_EQ(a.madi_channels.size(), 1u);
-    EXPECT_EQ(a.madi_channels[0].description, "Kick");
-    EXPECT_EQ(a.dante_channels.size(), 1u);
-    EXPECT_TRUE(a.aes_channels.empty());
-    ASSERT_EQ(a.sdi_channels.size(), 1u);
-    EXPECT_EQ(a.sdi_channels[0].assignments.size(), 2u);
+    EXPECT_EQ(a.doc().config.name, "Current Show");
+    EXPECT_EQ(a.doc().config.author, "Ana");
+    EXPECT_EQ(a.doc().config.buzz_out_completed_by, "Ben");
+    EXPECT_EQ(a.doc().config.buzz_out_completed_at, "2024-02-01T10:00:00+00:00");
+    EXPECT_EQ(a.doc().config.created_at, "2024-01-02T03:04:05+00:00");
+    EXPECT_EQ(a.doc().config.modified_at, f.now());  // not the file's
+    ASSERT_EQ(a.doc().sources.madi_channels.size(), 1u);
+    EXPECT_EQ(a.doc().sources.madi_channels[0].description, "Kick");
+    EXPECT_EQ(a.doc().sources.dante_channels.size(), 1u);
+    EXPECT_TRUE(a.doc().sources.aes_channels.empty());
+    ASSERT_EQ(a.doc().sdi_channels.size(), 1u);
+    EXPECT_EQ(a.doc().sdi_channels[0].assignments.size(), 2u);
     EXPECT_FALSE(a.has_unsaved_changes);
     EXPECT_GT(a.document_revision, revision);
     EXPECT_EQ(a.current_file, path);
@@ -112,26 +110,26 @@ TEST(LoadConfiguration, CurrentFormReplacesTheDocument) {
 TEST(LoadConfiguration, LegacyFormIsConverted) {
     Fixture f;
     ASSERT_TRUE(f.app->load_configuration_from_path(f.copy("current_show.tmlc")));
-    f.app->embedded_channels.push_back(EmbeddedChannel{1, 1, 8, false, "", ""});
-    f.app->video_groups.push_back(VideoSourceGroup{platform::Uuid::new_v4(), "G", "", std::nullopt});
+    f.app->doc().sources.embedded_channels.push_back(EmbeddedChannel{1, 1, 8, false, "", ""});
+    f.app->doc().video_groups.push_back(VideoSourceGroup{platform::Uuid::new_v4(), "G", "", std::nullopt});
     f.clear_output();
     const fs::path path = f.copy("legacy_show.json");
 
     ASSERT_TRUE(f.app->load_configuration_from_path(path));
     const KorvoTumletApp& a = *f.app;
-    EXPECT_EQ(a.config.name, "Legacy Show");
-    EXPECT_EQ(a.config.created_at, "2019-05-06T07:08:09+00:00");
-    EXPECT_EQ(a.config.modified_at, f.now());
-    EXPECT_EQ(a.config.madi_channels.size(), 3u);
-    ASSERT_EQ(a.madi_channels.size(), 3u);
-    EXPECT_EQ(a.madi_channels[1], (MadiChannel{1, 1, "R", true, "Snare"}));
-    EXPECT_EQ(a.madi_channels[2], (MadiChannel{1, 2, "L", false, "Lead"}));
-    EXPECT_EQ(a.aes_channels, (std::vector<AesChannel>{{1, "L", false, "Desk L"}}));
-    ASSERT_EQ(a.sdi_channels.size(), 1u);
-    ASSERT_EQ(a.sdi_channels[0].assignments.size(), 4u);
-    EXPECT_EQ(a.sdi_channels[0].assignments[0].assigned, AudioSource(a.madi_channels[1]));
-    EXPECT_FALSE(a.sdi_channels[0].assignments[1].assigned);  // an AES id resolves to nothing
-    EXPECT_TRUE(a.dante_channels.empty() && a.embedded_channels.empty() && a.video_groups.empty());
+    EXPECT_EQ(a.doc().config.name, "Legacy Show");
+    EXPECT_EQ(a.doc().config.created_at, "2019-05-06T07:08:09+00:00");
+    EXPECT_EQ(a.doc().config.modified_at, f.now());
+    ASSERT_EQ(a.doc().sources.madi_channels.size(), 3u);
+    EXPECT_EQ(a.doc().sources.madi_channels[1], (MadiChannel{1, 1, "R", true, "Snare"}));
+    EXPECT_EQ(a.doc().sources.madi_channels[2], (MadiChannel{1, 2, "L", false, "Lead"}));
+    EXPECT_EQ(a.doc().sources.aes_channels, (std::vector<AesChannel>{{1, "L", false, "Desk L"}}));
+    ASSERT_EQ(a.doc().sdi_channels.size(), 1u);
+    ASSERT_EQ(a.doc().sdi_channels[0].assignments.size(), 4u);
+    EXPECT_EQ(a.doc().sdi_channels[0].assignments[0].assigned, AudioSource(a.doc().sources.madi_channels[1]));
+    EXPECT_FALSE(a.doc().sdi_channels[0].assignments[1].assigned);  // an AES id resolves to nothing
+    EXPECT_TRUE(a.doc().sources.dante_channels.empty() && a.doc().sources.embedded_channels.empty() &&
+                a.doc().video_groups.empty());
     EXPECT_EQ(a.current_file, path);
     EXPECT_EQ(a.recent_files.front(), path);
     EXPECT_EQ(a.recent_files.size(), 2u);
@@ -176,8 +174,8 @@ TEST(LoadConfiguration, FailuresLeaveEverythingAsItWas) {
         {latin1, "File Read Error",
          "Failed to read file: " + latin1.string() + "\n\nError: stream did not contain valid UTF-8"},
     };
-    const RoutingConfiguration config = f.app->config;
-    const auto madi = f.app->madi_channels;
+    const DocumentHeader config = f.app->doc().config;
+    const auto madi = f.app->doc().sources.madi_channels;
     const auto recent = f.app->recent_files;
     const auto revision = f.app->document_revision;
     for (const auto& c : cases) {
@@ -189,8 +187,8 @@ TEST(LoadConfiguration, FailuresLeaveEverythingAsItWas) {
         EXPECT_EQ(f.ui.dialogs.boxes[0].text, c.text);
         EXPECT_EQ(f.ui.console.err_lines, std::vector<std::string>{c.text});
         EXPECT_TRUE(f.ui.console.out_lines.empty());
-        EXPECT_EQ(f.app->config, config);
-        EXPECT_EQ(f.app->madi_channels, madi);
+        EXPECT_EQ(f.app->doc().config, config);
+        EXPECT_EQ(f.app->doc().sources.madi_channels, madi);
         EXPECT_EQ(f.app->current_file, open);
         EXPECT_EQ(f.app->recent_files, recent);
         EXPECT_TRUE(f.app->has_unsaved_changes);
@@ -207,12 +205,12 @@ TEST(LoadConfiguration, ThroughTheOpenDialog) {
     EXPECT_EQ(f.ui.dialogs.calls[0].kind, FakeDialogs::Call::Open);
     EXPECT_TRUE(same_filters(f.ui.dialogs.calls[0].filters, expected_filters()));
     EXPECT_FALSE(f.ui.dialogs.calls[0].folder);
-    EXPECT_EQ(f.app->config.name, "New Configuration");
+    EXPECT_EQ(f.app->doc().config.name, "New Configuration");
     EXPECT_TRUE(f.ui.console.out_lines.empty() && f.ui.dialogs.boxes.empty());
 
     f.ui.dialogs.answers.push_back(f.copy("current_show.tmlc"));
     f.app->load_configuration();
-    EXPECT_EQ(f.app->config.name, "Current Show");
+    EXPECT_EQ(f.app->doc().config.name, "Current Show");
 }
 
 TEST(SaveConfiguration, DefaultNameOpensRenameInstead) {
@@ -222,17 +220,17 @@ TEST(SaveConfiguration, DefaultNameOpensRenameInstead) {
     const std::string before = read_whole(path);
     f.app->mark_changed();
     f.app->save_configuration();
-    EXPECT_TRUE(f.app->rename_dialog_open);
-    EXPECT_EQ(f.app->config_name_input, "New Configuration");
+    EXPECT_TRUE(f.app->session().rename.open);
+    EXPECT_EQ(f.app->session().rename.text, "New Configuration");
     EXPECT_TRUE(f.ui.dialogs.calls.empty());
     EXPECT_EQ(read_whole(path), before);
     EXPECT_TRUE(f.app->has_unsaved_changes);
 
     // Only the exact text counts.
-    f.app->rename_dialog_open = false;
-    f.app->config.name = "new configuration";
+    f.app->session().rename.open = false;
+    f.app->doc().config.name = "new configuration";
     f.app->save_configuration();
-    EXPECT_FALSE(f.app->rename_dialog_open);
+    EXPECT_FALSE(f.app->session().rename.open);
     EXPECT_NE(read_whole(path), before);
 }
 
@@ -253,7 +251,7 @@ TEST(SaveConfiguration, SaveAsProposesAName) {
     };
     for (const auto& c : cases) {
         Fixture f;
-        f.app->config.name = c.name;
+        f.app->doc().config.name = c.name;
         f.app->current_file = c.current;
         f.app->mark_changed();
         f.ui.dialogs.answers.push_back(std::nullopt);  // cancelled: nothing changes
@@ -276,7 +274,7 @@ TEST(SaveConfiguration, WritesTheDocumentAndRecordsTheFile) {
     Fixture f;
     const fs::path loaded = f.copy("current_show.tmlc");
     ASSERT_TRUE(f.app->load_configuration_from_path(loaded));
-    const std::string modified_in_memory = f.app->config.modified_at;
+    const std::string modified_in_memory = f.app->doc().config.modified_at;
     f.clear_output();
     f.ui.clock.advance(std::chrono::seconds(90));
 
@@ -288,13 +286,13 @@ TEST(SaveConfiguration, WritesTheDocumentAndRecordsTheFile) {
     EXPECT_EQ(doc->version, "2.1");
     EXPECT_EQ(doc->modified_at, f.now());
     EXPECT_EQ(doc->created_at, "2024-01-02T03:04:05+00:00");
-    EXPECT_EQ(doc->madi_channels, f.app->madi_channels);
-    EXPECT_EQ(doc->sdi_channels, f.app->sdi_channels);
-    EXPECT_EQ(f.app->config.modified_at, modified_in_memory);  // the open configuration keeps its time
+    EXPECT_EQ(doc->madi_channels, f.app->doc().sources.madi_channels);
+    EXPECT_EQ(doc->sdi_channels, f.app->doc().sdi_channels);
+    EXPECT_EQ(f.app->doc().config.modified_at, modified_in_memory);  // the open configuration keeps its time
     EXPECT_EQ(f.ui.console.out_lines, std::vector<std::string>{"Configuration saved successfully"});
 
     // Save As to a new file with an empty name.
-    f.app->config.name = "";
+    f.app->doc().config.name = "";
     f.app->mark_changed();
     const fs::path target = f.home.dir() / "renamed.tmlc";
     f.ui.dialogs.answers.push_back(target);
@@ -302,7 +300,7 @@ TEST(SaveConfiguration, WritesTheDocumentAndRecordsTheFile) {
     auto written = read_configuration_document(read_whole(target));
     ASSERT_TRUE(written);
     EXPECT_EQ(written->name, "Audio Configuration");
-    EXPECT_EQ(f.app->config.name, "");
+    EXPECT_EQ(f.app->doc().config.name, "");
     EXPECT_FALSE(f.app->has_unsaved_changes);
     EXPECT_EQ(f.app->current_file, target);
     EXPECT_EQ(f.app->recent_files, (std::vector<fs::path>{target, loaded}));
@@ -314,7 +312,8 @@ TEST(SaveConfiguration, WriteFailureKeepsTheOldFileAndSaysSo) {
     const fs::path path = f.copy("current_show.tmlc");
     ASSERT_TRUE(f.app->load_configuration_from_path(path));
     const std::string before = read_whole(path);
-    for (std::uint32_t i = 1; i <= 200; ++i) f.app->madi_channels.push_back(MadiChannel{1, i, "L", false, "Long enough"});
+    for (std::uint32_t i = 1; i <= 200; ++i)
+        f.app->doc().sources.madi_channels.push_back(MadiChannel{1, i, "L", false, "Long enough"});
     f.app->mark_changed();
     f.clear_output();
 
@@ -357,7 +356,7 @@ TEST(AutoSave, RewritesTheCurrentFileAndNothingElse) {
     ASSERT_TRUE(f.app->load_configuration_from_path(path));
     fs::remove(f.home.settings_file());
     f.clear_output();
-    f.app->madi_channels.push_back(MadiChannel{1, 2, "R", false, "Unsaved edit"});
+    f.app->doc().sources.madi_channels.push_back(MadiChannel{1, 2, "R", false, "Unsaved edit"});
     f.app->mark_changed();
     f.app->auto_save_config();
     auto doc = read_configuration_document(read_whole(path));

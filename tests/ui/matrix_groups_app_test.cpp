@@ -35,8 +35,8 @@ TEST(MatrixViewInTheApp, CtrlShiftMShowsTheMatrixWhoseCellsAssignMuteAndClear) {
     m.major = 1;
     m.minor = 3;
     m.side = "R";
-    h.app->madi_channels = {m};
-    h.app->sdi_channels = {SdiChannel::create(1, 2)};
+    h.app->doc().sources.madi_channels = {m};
+    h.app->doc().sdi_channels = {SdiChannel::create(1, 2)};
     h.app->mark_changed();
     h.app->has_unsaved_changes = false;
     h.ui.frames(2);
@@ -50,7 +50,7 @@ TEST(MatrixViewInTheApp, CtrlShiftMShowsTheMatrixWhoseCellsAssignMuteAndClear) {
 
     // Second slot of the only channel, in the only row.
     const ImVec2 cell(body->Pos.x + 48.0f + 24.0f, body->Pos.y + 24.0f);
-    const SdiAssignment& slot = h.app->sdi_channels[0].assignments[1];
+    const SdiAssignment& slot = h.app->doc().sdi_channels[0].assignments[1];
     h.ui.click_at(cell);
     ASSERT_TRUE(slot.assigned.has_value());
     EXPECT_EQ(slot.assigned->label(), "M 1.03 R");
@@ -60,7 +60,7 @@ TEST(MatrixViewInTheApp, CtrlShiftMShowsTheMatrixWhoseCellsAssignMuteAndClear) {
     h.ui.click_at(cell);
     EXPECT_FALSE(slot.muted);
     EXPECT_FALSE(slot.assigned.has_value());
-    EXPECT_FALSE(h.app->sdi_channels[0].assignments[0].assigned.has_value());
+    EXPECT_FALSE(h.app->doc().sdi_channels[0].assignments[0].assigned.has_value());
 
     h.ui.chord(ImGuiMod_Ctrl | ImGuiMod_Shift | ImGuiKey_M);
     h.ui.frames(2);
@@ -70,7 +70,7 @@ TEST(MatrixViewInTheApp, CtrlShiftMShowsTheMatrixWhoseCellsAssignMuteAndClear) {
 
 TEST(GroupDialogsInTheApp, AGroupAddedThroughItsDialogCanTakeAChannelInTheList) {
     AppHarness h;
-    h.app->sdi_channels = {SdiChannel::create(1, 2)};
+    h.app->doc().sdi_channels = {SdiChannel::create(1, 2)};
     h.ui.frames(2);
     h.ui.click("", icon_text(Icon::Add) + " Add Group");
     h.ui.frames(2);
@@ -80,7 +80,7 @@ TEST(GroupDialogsInTheApp, AGroupAddedThroughItsDialogCanTakeAChannelInTheList) 
     h.ui.click(title, "##new_group_name");
     h.ui.type("Replay servers");
     h.ui.click(title, icon_text(Icon::Check) + " Add Group");
-    ASSERT_EQ(h.app->video_groups.size(), 1u);
+    ASSERT_EQ(h.app->doc().video_groups.size(), 1u);
     EXPECT_TRUE(h.app->has_unsaved_changes);
     h.ui.frames(2);
     EXPECT_FALSE(h.ui.window_shown(title));
@@ -90,7 +90,7 @@ TEST(GroupDialogsInTheApp, AGroupAddedThroughItsDialogCanTakeAChannelInTheList) 
     h.ui.frames(2);
     h.ui.click("", "Replay servers");
     h.ui.frames(2);
-    EXPECT_EQ(h.app->sdi_channels[0].group_id, h.app->video_groups[0].id);
+    EXPECT_EQ(h.app->doc().sdi_channels[0].group_id, h.app->doc().video_groups[0].id);
     EXPECT_NE(h.ui.find("", "Replay servers"), nullptr);
     EXPECT_NE(h.ui.find("", "(1 channels)"), nullptr);
 }

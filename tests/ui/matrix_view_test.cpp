@@ -72,12 +72,12 @@ TEST(MatrixView, ShowsANoticeInsteadOfTheGridWhenSourcesOrChannelsAreMissing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sources << " sources, " << c.channels << " channels");
-        h.app.madi_channels.clear();
+        h.app.doc().sources.madi_channels.clear();
         for (std::size_t i = 0; i < c.sources; ++i) {
-            h.app.madi_channels.push_back(madi(static_cast<std::uint32_t>(i + 1)));
-            h.app.madi_channels.back().muted = i < c.muted;
+            h.app.doc().sources.madi_channels.push_back(madi(static_cast<std::uint32_t>(i + 1)));
+            h.app.doc().sources.madi_channels.back().muted = i < c.muted;
         }
-        h.app.sdi_channels.assign(c.channels, SdiChannel::create(1, 2));
+        h.app.doc().sdi_channels.assign(c.channels, SdiChannel::create(1, 2));
         h.app.mark_changed();
         h.ui.frames(2);
         EXPECT_EQ(h.ui.find("Host", no_sources) != nullptr, c.notice == &no_sources);
@@ -88,8 +88,8 @@ TEST(MatrixView, ShowsANoticeInsteadOfTheGridWhenSourcesOrChannelsAreMissing) {
 
 TEST(MatrixView, ARegionNoLargerThanTheCornerDrawsNoBody) {
     MatrixHarness h;
-    h.app.madi_channels = {madi(1)};
-    h.app.sdi_channels = {SdiChannel::create(1, 4)};
+    h.app.doc().sources.madi_channels = {madi(1)};
+    h.app.doc().sdi_channels = {SdiChannel::create(1, 4)};
     const ImVec2 padding = h.ui.context()->Style.WindowPadding;
     struct Case {
         float width, height;
@@ -106,15 +106,15 @@ TEST(MatrixView, ARegionNoLargerThanTheCornerDrawsNoBody) {
 
 TEST(MatrixView, ClicksStepACellThroughAssignMuteAndClear) {
     MatrixHarness h;
-    h.app.madi_channels = {madi(1), madi(2)};
-    h.app.sdi_channels = {SdiChannel::create(1, 2), SdiChannel::create(2, 0), SdiChannel::create(3, 2)};
-    h.app.sdi_channels[2].assignments[0].buzz_result = BuzzResult::Verified;
+    h.app.doc().sources.madi_channels = {madi(1), madi(2)};
+    h.app.doc().sdi_channels = {SdiChannel::create(1, 2), SdiChannel::create(2, 0), SdiChannel::create(3, 2)};
+    h.app.doc().sdi_channels[2].assignments[0].buzz_result = BuzzResult::Verified;
     h.ui.frames(2);
     ASSERT_NE(h.body(), nullptr);
 
     // Row 1 (M 1.02 L), first slot of the third channel: columns 0-96, gaps to 108.
     const ImVec2 cell = h.cell_centre(1, 108.0f);
-    const SdiAssignment& slot = h.app.sdi_channels[2].assignments[0];
+    const SdiAssignment& slot = h.app.doc().sdi_channels[2].assignments[0];
 
     std::uint64_t revision = h.app.document_revision;
     h.ui.click_at(cell);
@@ -137,48 +137,49 @@ TEST(MatrixView, ClicksStepACellThroughAssignMuteAndClear) {
     revision = h.app.document_revision;
     h.ui.click_at(h.cell_centre(0, 96.0f + 6.0f - 24.0f));
     EXPECT_EQ(h.app.document_revision, revision);
-    for (const SdiChannel& c : h.app.sdi_channels)
+    for (const SdiChannel& c : h.app.doc().sdi_channels)
         for (const SdiAssignment& a : c.assignments) EXPECT_FALSE(a.assigned.has_value() || a.muted);
 }
 
 TEST(MatrixView, AClickAfterAMuteAssignsTheSourceNowInThatRow) {
     MatrixHarness h;
-    h.app.madi_channels = {madi(1), madi(2), madi(3)};
-    h.app.sdi_channels = {SdiChannel::create(1, 1)};
+    h.app.doc().sources.madi_channels = {madi(1), madi(2), madi(3)};
+    h.app.doc().sdi_channels = {SdiChannel::create(1, 1)};
     h.ui.frames(2);
 
     // Muting a source keeps every list length; the rows still follow.
-    h.app.madi_channels[0].muted = true;
+    h.app.doc().sources.madi_channels[0].muted = true;
     h.app.mark_changed();
     h.ui.frames(2);
     h.ui.click_at(h.cell_centre(0, 0.0f));
-    const SdiAssignment& slot = h.app.sdi_channels[0].assignments[0];
+    const SdiAssignment& slot = h.app.doc().sdi_channels[0].assignments[0];
     ASSERT_TRUE(slot.assigned.has_value());
     EXPECT_EQ(slot.assigned->label(), "M 1.02 L");
 
     // Another document of the same sizes: the rows are its sources.
-    DocumentLists other;
-    other.madi_channels = {madi(7), madi(8), madi(9)};
-    other.madi_channels[0].muted = true;
+    Document other;
+    other.config = h.app.doc().config;
+    other.sources.madi_channels = {madi(7), madi(8), madi(9)};
+    other.sources.madi_channels[0].muted = true;
     other.sdi_channels = {SdiChannel::create(1, 1)};
-    h.app.replace_document(h.app.config, other);
+    h.app.replace_document(other);
     h.ui.frames(2);
     h.ui.click_at(h.cell_centre(1, 0.0f));
-    ASSERT_TRUE(h.app.sdi_channels[0].assignments[0].assigned.has_value());
-    EXPECT_EQ(h.app.sdi_channels[0].assignments[0].assigned->label(), "M 1.09 L");
+    ASSERT_TRUE(h.app.doc().sdi_channels[0].assignments[0].assigned.has_value());
+    EXPECT_EQ(h.app.doc().sdi_channels[0].assignments[0].assigned->label(), "M 1.09 L");
 }
 
 TEST(MatrixView, ClicksLandOnTheRightCellWhenScrolledFarIntoTheStadium) {
     MatrixHarness h;
     NewAudioConfiguration doc = make_stadium_configuration();
-    h.app.madi_channels = doc.madi_channels;
-    h.app.dante_channels = doc.dante_channels;
-    h.app.waves_channels = doc.waves_channels;
-    h.app.milan_channels = doc.milan_channels;
-    h.app.aes_channels = doc.aes_channels;
-    h.app.embedded_channels = doc.embedded_channels;
-    h.app.sdi_channels = doc.sdi_channels;
-    h.app.video_groups = doc.video_groups;
+    h.app.doc().sources.madi_channels = doc.madi_channels;
+    h.app.doc().sources.dante_channels = doc.dante_channels;
+    h.app.doc().sources.waves_channels = doc.waves_channels;
+    h.app.doc().sources.milan_channels = doc.milan_channels;
+    h.app.doc().sources.aes_channels = doc.aes_channels;
+    h.app.doc().sources.embedded_channels = doc.embedded_channels;
+    h.app.doc().sdi_channels = doc.sdi_channels;
+    h.app.doc().video_groups = doc.video_groups;
     h.ui.frames(2);
     ImGuiWindow* body = h.body();
     ASSERT_NE(body, nullptr);
@@ -193,7 +194,7 @@ TEST(MatrixView, ClicksLandOnTheRightCellWhenScrolledFarIntoTheStadium) {
     ASSERT_FLOAT_EQ(h.body()->Scroll.x, column);
 
     const AudioSource expected = h.app.matrix_view_cache.sources[row];
-    SdiAssignment& slot = h.app.sdi_channels[channel].assignments[0];
+    SdiAssignment& slot = h.app.doc().sdi_channels[channel].assignments[0];
     slot.assigned.reset();
     slot.muted = false;
     h.ui.click_at(h.cell_centre(row, column));

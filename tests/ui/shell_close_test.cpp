@@ -49,21 +49,21 @@ TEST_F(ShellTest, CloseRequestsWithAndWithoutUnsavedChanges) {
         {"Exit without Saving", unsaved, close_then_click("Exit without Saving"), true, false},
         {"Save and Exit with a file and a name",
          [](KorvoTumletApp& app, testing_support::UiDriver&, const std::filesystem::path& docs) {
-             app.config.name = "Show";
+             app.doc().config.name = "Show";
              app.current_file = docs / "show.tmlc";
              app.mark_changed();
          },
          close_then_click("Save and Exit"), true, false},
         {"Save and Exit, save dialog cancelled",
          [](KorvoTumletApp& app, testing_support::UiDriver& ui, const std::filesystem::path&) {
-             app.config.name = "Show";
+             app.doc().config.name = "Show";
              app.mark_changed();
              ui.dialogs.answers.push_back(std::nullopt);
          },
          close_then_click("Save and Exit"), false, true},
         {"Save and Exit, the write fails",
          [](KorvoTumletApp& app, testing_support::UiDriver&, const std::filesystem::path& docs) {
-             app.config.name = "Show";
+             app.doc().config.name = "Show";
              app.current_file = docs / "no such folder" / "show.tmlc";
              app.mark_changed();
          },
@@ -87,7 +87,7 @@ TEST_F(ShellTest, CloseRequestsWithAndWithoutUnsavedChanges) {
 
 TEST_F(ShellTest, SaveAndExitWritesTheFileBeforeClosing) {
     start();
-    app->config.name = "Show";
+    app->doc().config.name = "Show";
     app->current_file = docs() / "show.tmlc";
     app->mark_changed();
     ui->viewport.os_close = true;
@@ -107,7 +107,7 @@ TEST_F(ShellTest, SaveAndExitOfAnUnnamedConfigurationAsksForANameAndStaysOpen) {
     ui->click("Unsaved Changes", "Save and Exit");
     ui->frames(3);
     EXPECT_FALSE(ui->viewport.exited);
-    EXPECT_TRUE(app->rename_dialog_open);
+    EXPECT_TRUE(app->session().rename.open);
     EXPECT_TRUE(app->unsaved_dialog_open);
     EXPECT_TRUE(ui->window_shown("Rename Configuration"));
     EXPECT_TRUE(ui->window_shown("Unsaved Changes"));

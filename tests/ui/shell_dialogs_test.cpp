@@ -19,10 +19,10 @@ TEST_F(ShellTest, NewConfigurationCreateReplacesTheDocumentWithTheTypedName) {
     for (const Case& c : {Case{nullptr, "New Configuration"}, Case{"", ""}, Case{"  Final ", "  Final "}}) {
         SCOPED_TRACE(c.name);
         start();
-        app->config.name = "Old";
+        app->doc().config.name = "Old";
         app->default_author = "Ann";
         app->current_file = docs() / "old.tmlc";
-        app->dante_channels.push_back(DanteChannel{1, 1, false, {}});
+        app->doc().sources.dante_channels.push_back(DanteChannel{1, 1, false, {}});
         app->mark_changed();
         const auto revision = app->document_revision;
         ui->chord(ImGuiMod_Ctrl | ImGuiKey_N);
@@ -32,46 +32,46 @@ TEST_F(ShellTest, NewConfigurationCreateReplacesTheDocumentWithTheTypedName) {
             retype(*ui, c.typed);
         }
         ui->click("New Configuration", "Create");
-        EXPECT_EQ(app->config.name, c.name);
-        EXPECT_EQ(app->config.author, "Ann");
-        EXPECT_TRUE(app->dante_channels.empty());
+        EXPECT_EQ(app->doc().config.name, c.name);
+        EXPECT_EQ(app->doc().config.author, "Ann");
+        EXPECT_TRUE(app->doc().sources.dante_channels.empty());
         EXPECT_FALSE(app->current_file);
         EXPECT_TRUE(app->has_unsaved_changes);
-        EXPECT_FALSE(app->new_config_dialog_open);
+        EXPECT_FALSE(app->new_configuration.open);
         EXPECT_GT(app->document_revision, revision);
     }
 }
 
 TEST_F(ShellTest, CancelButtonsCloseTheirDialogsAndChangeNothing) {
     start();
-    app->config.name = "Show";
-    app->config.author = "Ann";
-    for (bool* open : {&app->new_config_dialog_open, &app->rename_dialog_open, &app->edit_author_dialog_open}) {
-        const char* dialog = open == &app->new_config_dialog_open ? "New Configuration"
-                             : open == &app->rename_dialog_open   ? "Rename Configuration"
-                                                                  : "Edit Author";
+    app->doc().config.name = "Show";
+    app->doc().config.author = "Ann";
+    for (bool* open : {&app->new_configuration.open, &app->session().rename.open, &app->session().edit_author.open}) {
+        const char* dialog = open == &app->new_configuration.open  ? "New Configuration"
+                             : open == &app->session().rename.open ? "Rename Configuration"
+                                                                   : "Edit Author";
         SCOPED_TRACE(dialog);
         *open = true;
-        app->config_name_input = "typed";
-        app->author_input = "typed";
+        app->new_configuration.text = app->session().rename.text = "typed";
+        app->session().edit_author.text = "typed";
         ui->frames(2);
         ui->click(dialog, "Cancel");
         ui->frame();
         EXPECT_FALSE(*open);
         EXPECT_FALSE(ui->window_shown(dialog));
     }
-    EXPECT_EQ(app->config.name, "Show");
-    EXPECT_EQ(app->config.author, "Ann");
+    EXPECT_EQ(app->doc().config.name, "Show");
+    EXPECT_EQ(app->doc().config.author, "Ann");
     EXPECT_FALSE(app->has_unsaved_changes);
 }
 
 TEST_F(ShellTest, RenameTakesTheTextAsTypedAndAlwaysMarksAChange) {
     start();
-    app->config.name = "Show";
+    app->doc().config.name = "Show";
     ui->chord(ImGuiMod_Ctrl | ImGuiKey_R);
     ui->frames(2);
     ui->click("Rename Configuration", "Rename");
-    EXPECT_EQ(app->config.name, "Show");
+    EXPECT_EQ(app->doc().config.name, "Show");
     EXPECT_TRUE(app->has_unsaved_changes) << "the same name still counts as a change";
 
     ui->chord(ImGuiMod_Ctrl | ImGuiKey_R);
@@ -79,23 +79,23 @@ TEST_F(ShellTest, RenameTakesTheTextAsTypedAndAlwaysMarksAChange) {
     ui->click("Rename Configuration", "##config_name");
     ui->type(" 2");
     ui->key(ImGuiKey_Enter);  // ends the editing, presses nothing
-    EXPECT_TRUE(app->rename_dialog_open);
-    EXPECT_EQ(app->config.name, "Show");
+    EXPECT_TRUE(app->session().rename.open);
+    EXPECT_EQ(app->doc().config.name, "Show");
     ui->click("Rename Configuration", "Rename");
-    EXPECT_EQ(app->config.name, "Show 2");
+    EXPECT_EQ(app->doc().config.name, "Show 2");
     EXPECT_FALSE(std::filesystem::exists(docs() / "Show 2.tmlc"));
 }
 
 TEST_F(ShellTest, EditAuthorSaveStoresTheAuthorAndTheDefaultAuthor) {
     start();
-    app->config.author = "Ann";
+    app->doc().config.author = "Ann";
     ui->frame();
     ui->click("##status_bar", "Author: Ann");
     ui->frames(2);
     ui->click("Edit Author", "##author");
     retype(*ui, "");
     ui->click("Edit Author", "Save");
-    EXPECT_EQ(app->config.author, "");
+    EXPECT_EQ(app->doc().config.author, "");
     EXPECT_EQ(app->default_author, "");
     EXPECT_TRUE(app->has_unsaved_changes);
     EXPECT_NE(settings_text().find(R"("default_author": "")"), std::string::npos) << settings_text();

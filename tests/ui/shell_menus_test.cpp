@@ -8,10 +8,10 @@ namespace {
 std::filesystem::path saved_configuration(KorvoTumletApp& app, const std::filesystem::path& path,
                                           const std::string& name) {
     std::filesystem::create_directories(path.parent_path());
-    const std::string old_name = app.config.name;
-    app.config.name = name;
+    const std::string old_name = app.doc().config.name;
+    app.doc().config.name = name;
     app.save_configuration_as(path);
-    app.config.name = old_name;
+    app.doc().config.name = old_name;
     return path;
 }
 
@@ -27,8 +27,8 @@ TEST_F(ShellTest, EveryMenuItemRunsItsAction) {
     const std::vector<Case> cases = {
         {{"File", "New Configuration"}, nothing,
          [](KorvoTumletApp& app, testing_support::UiDriver&) {
-             EXPECT_TRUE(app.new_config_dialog_open);
-             EXPECT_EQ(app.config_name_input, "New Configuration");
+             EXPECT_TRUE(app.new_configuration.open);
+             EXPECT_EQ(app.new_configuration.text, "New Configuration");
          }},
         {{"File", "Load Configuration"}, nothing,
          [](KorvoTumletApp&, testing_support::UiDriver& ui) {
@@ -37,7 +37,7 @@ TEST_F(ShellTest, EveryMenuItemRunsItsAction) {
          }},
         {{"File", "Save Configuration"}, nothing,
          [](KorvoTumletApp& app, testing_support::UiDriver& ui) {
-             EXPECT_TRUE(app.rename_dialog_open) << "still named New Configuration";
+             EXPECT_TRUE(app.session().rename.open) << "still named New Configuration";
              EXPECT_TRUE(ui.dialogs.calls.empty());
          }},
         {{"File", "Save As..."}, nothing,
@@ -45,15 +45,15 @@ TEST_F(ShellTest, EveryMenuItemRunsItsAction) {
              ASSERT_EQ(ui.dialogs.calls.size(), 1u);
              EXPECT_EQ(ui.dialogs.calls[0].kind, testing_support::FakeDialogs::Call::Save);
          }},
-        {{"File", "Rename Configuration"}, [](KorvoTumletApp& app) { app.config.name = "Show"; },
+        {{"File", "Rename Configuration"}, [](KorvoTumletApp& app) { app.doc().config.name = "Show"; },
          [](KorvoTumletApp& app, testing_support::UiDriver&) {
-             EXPECT_TRUE(app.rename_dialog_open);
-             EXPECT_EQ(app.config_name_input, "Show");
+             EXPECT_TRUE(app.session().rename.open);
+             EXPECT_EQ(app.session().rename.text, "Show");
          }},
-        {{"File", "Edit Author"}, [](KorvoTumletApp& app) { app.config.author = "Ann"; },
+        {{"File", "Edit Author"}, [](KorvoTumletApp& app) { app.doc().config.author = "Ann"; },
          [](KorvoTumletApp& app, testing_support::UiDriver&) {
-             EXPECT_TRUE(app.edit_author_dialog_open);
-             EXPECT_EQ(app.author_input, "Ann");
+             EXPECT_TRUE(app.session().edit_author.open);
+             EXPECT_EQ(app.session().edit_author.text, "Ann");
          }},
         {{"File", "Quit"}, nothing,
          [](KorvoTumletApp&, testing_support::UiDriver& ui) { EXPECT_TRUE(ui.viewport.exited); }},
@@ -62,10 +62,10 @@ TEST_F(ShellTest, EveryMenuItemRunsItsAction) {
              EXPECT_FALSE(ui.viewport.exited);
              EXPECT_TRUE(app.unsaved_dialog_open);
          }},
-        {{"Tools", "Routing Check"}, [](KorvoTumletApp& app) { app.aes_channels.push_back(AesChannel{1, "L", false, {}}); },
+        {{"Tools", "Routing Check"}, [](KorvoTumletApp& app) { app.doc().sources.aes_channels.push_back(AesChannel{1, "L", false, {}}); },
          [](KorvoTumletApp& app, testing_support::UiDriver& ui) {
-             EXPECT_TRUE(app.routing_results_open);
-             EXPECT_EQ(app.routing_issues,
+             EXPECT_TRUE(app.routing_results.open);
+             EXPECT_EQ(app.routing_results.issues,
                        std::vector<std::string>{"🔍 AES A 1.01 L (AES 1.01 L) is available but unassigned"});
              EXPECT_TRUE(ui.window_shown("Routing Check Results"));
          }},
@@ -101,7 +101,7 @@ TEST_F(ShellTest, ThemeItemNamesTheThemeAClickSwitchesTo) {
 
 TEST_F(ShellTest, MenuBarShowsTheConfigurationNameAtItsRightEnd) {
     start();
-    app->config.name = "Stadium ##1 %s";
+    app->doc().config.name = "Stadium ##1 %s";
     ui->frames(2);
     const auto* item = ui->find("##MainMenuBar", "Configuration: Stadium ##1 %s");
     ASSERT_NE(item, nullptr);
@@ -163,7 +163,7 @@ TEST_F(ShellTest, RecentFileThatIsGoneIsRemovedOnceAndReported) {
     EXPECT_EQ(app->recent_files, std::vector<std::filesystem::path>{kept});
     EXPECT_EQ(settings_text().find("gone.tmlc"), std::string::npos);
     EXPECT_NE(settings_text().find("kept.tmlc"), std::string::npos);
-    EXPECT_EQ(app->config.name, "New Configuration") << "the configuration is not touched";
+    EXPECT_EQ(app->doc().config.name, "New Configuration") << "the configuration is not touched";
 }
 
 TEST_F(ShellTest, RecentFileThatExistsIsLoaded) {
@@ -172,7 +172,7 @@ TEST_F(ShellTest, RecentFileThatExistsIsLoaded) {
     app->recent_files = {docs() / "other.tmlc", path};
     app->current_file.reset();
     menu({"File", "Recent Files", "show.tmlc"});
-    EXPECT_EQ(app->config.name, "Show");
+    EXPECT_EQ(app->doc().config.name, "Show");
     ASSERT_TRUE(app->current_file);
     EXPECT_EQ(*app->current_file, path);
     EXPECT_EQ(app->recent_files.front(), path);
@@ -184,14 +184,14 @@ TEST_F(ShellTest, ClearRecentFilesWithoutUnsavedChangesClosesTheConfiguration) {
     const auto path = saved_configuration(*app, docs() / "show.tmlc", "Show");
     ASSERT_TRUE(app->load_configuration_from_path(path));
     app->default_author = "Ann";
-    app->dante_channels.push_back(DanteChannel{1, 1, false, {}});
+    app->doc().sources.dante_channels.push_back(DanteChannel{1, 1, false, {}});
     app->recent_files.push_back(docs() / "other.tmlc");
     menu({"File", "Recent Files", "Clear Recent Files"});
     EXPECT_TRUE(app->recent_files.empty());
     EXPECT_FALSE(app->current_file);
-    EXPECT_EQ(app->config.name, "New Configuration");
-    EXPECT_EQ(app->config.author, "Ann");
-    EXPECT_TRUE(app->dante_channels.empty());
+    EXPECT_EQ(app->doc().config.name, "New Configuration");
+    EXPECT_EQ(app->doc().config.author, "Ann");
+    EXPECT_TRUE(app->doc().sources.dante_channels.empty());
     EXPECT_FALSE(app->has_unsaved_changes);
     EXPECT_NE(settings_text().find(R"("recent_files": [])"), std::string::npos) << settings_text();
     EXPECT_NE(settings_text().find(R"("last_opened_file": null)"), std::string::npos) << settings_text();
@@ -202,14 +202,14 @@ TEST_F(ShellTest, ClearRecentFilesWithUnsavedChangesKeepsTheOpenWork) {
     start();
     const auto path = saved_configuration(*app, docs() / "show.tmlc", "Show");
     ASSERT_TRUE(app->load_configuration_from_path(path));
-    app->dante_channels.push_back(DanteChannel{1, 1, false, {}});
+    app->doc().sources.dante_channels.push_back(DanteChannel{1, 1, false, {}});
     app->mark_changed();
     menu({"File", "Recent Files", "Clear Recent Files"});
     EXPECT_TRUE(app->recent_files.empty());
     ASSERT_TRUE(app->current_file);
     EXPECT_EQ(*app->current_file, path);
-    EXPECT_EQ(app->config.name, "Show");
-    EXPECT_EQ(app->dante_channels.size(), 1u);
+    EXPECT_EQ(app->doc().config.name, "Show");
+    EXPECT_EQ(app->doc().sources.dante_channels.size(), 1u);
     EXPECT_TRUE(app->has_unsaved_changes);
     EXPECT_NE(settings_text().find(R"("recent_files": [])"), std::string::npos) << settings_text();
 }

@@ -34,7 +34,7 @@ TEST_F(ShellTest, CtrlSSavesAndCtrlShiftSAlwaysAsksForAFile) {
         app->update(f);
         if (ImGui::IsKeyPressed(ImGuiKey_S, false)) ++s_seen_after_update;
     });
-    app->config.name = "Show";
+    app->doc().config.name = "Show";
     app->current_file = docs() / "show.tmlc";
     app->mark_changed();
 
@@ -53,28 +53,28 @@ TEST_F(ShellTest, CtrlSSavesAndCtrlShiftSAlwaysAsksForAFile) {
 
 TEST_F(ShellTest, CtrlRRenamesAndCtrlShiftRChecksTheRouting) {
     start();
-    app->config.name = "Show";
-    app->dante_channels.push_back(DanteChannel{1, 1, false, {}});
+    app->doc().config.name = "Show";
+    app->doc().sources.dante_channels.push_back(DanteChannel{1, 1, false, {}});
     app->mark_changed();
 
     ui->chord(ImGuiMod_Ctrl | ImGuiMod_Shift | ImGuiKey_R);
-    EXPECT_TRUE(app->routing_results_open);
-    EXPECT_FALSE(app->rename_dialog_open);
-    EXPECT_EQ(app->routing_issues, app->routing_check());
-    EXPECT_EQ(app->routing_issues.size(), 1u);
+    EXPECT_TRUE(app->routing_results.open);
+    EXPECT_FALSE(app->session().rename.open);
+    EXPECT_EQ(app->routing_results.issues, app->routing_check());
+    EXPECT_EQ(app->routing_results.issues.size(), 1u);
 
-    app->routing_results_open = false;
+    app->routing_results.open = false;
     ui->chord(ImGuiMod_Ctrl | ImGuiKey_R);
-    EXPECT_TRUE(app->rename_dialog_open);
-    EXPECT_FALSE(app->routing_results_open);
-    EXPECT_EQ(app->config_name_input, "Show");
+    EXPECT_TRUE(app->session().rename.open);
+    EXPECT_FALSE(app->routing_results.open);
+    EXPECT_EQ(app->session().rename.text, "Show");
 }
 
 TEST_F(ShellTest, ShiftIsIgnoredByKeysWithoutAShiftForm) {
     start();
     ui->chord(ImGuiMod_Ctrl | ImGuiMod_Shift | ImGuiKey_N);
-    EXPECT_TRUE(app->new_config_dialog_open);
-    EXPECT_EQ(app->config_name_input, "New Configuration");
+    EXPECT_TRUE(app->new_configuration.open);
+    EXPECT_EQ(app->new_configuration.text, "New Configuration");
     ui->chord(ImGuiMod_Ctrl | ImGuiMod_Shift | ImGuiKey_Q);
     ui->frames(2);
     EXPECT_TRUE(ui->viewport.exited);
@@ -82,20 +82,22 @@ TEST_F(ShellTest, ShiftIsIgnoredByKeysWithoutAShiftForm) {
 
 TEST_F(ShellTest, TwoShortcutsInOneFrameRunInTableOrder) {
     start();
-    app->config.name = "Show";
+    app->doc().config.name = "Show";
     press_together(ImGuiMod_Ctrl, {ImGuiKey_N, ImGuiKey_R});
-    EXPECT_TRUE(app->new_config_dialog_open);
-    EXPECT_TRUE(app->rename_dialog_open);
-    EXPECT_EQ(app->config_name_input, "Show") << "Rename runs after New";
+    EXPECT_TRUE(app->new_configuration.open);
+    EXPECT_TRUE(app->session().rename.open);
+    // Each dialog holds its own text.
+    EXPECT_EQ(app->new_configuration.text, "New Configuration");
+    EXPECT_EQ(app->session().rename.text, "Show");
 }
 
 TEST_F(ShellTest, PlainKeysWithoutCtrlRunNothing) {
     start();
     ui->key(ImGuiKey_N);
     ui->chord(ImGuiMod_Shift | ImGuiKey_R);
-    EXPECT_FALSE(app->new_config_dialog_open);
-    EXPECT_FALSE(app->routing_results_open);
-    EXPECT_FALSE(app->rename_dialog_open);
+    EXPECT_FALSE(app->new_configuration.open);
+    EXPECT_FALSE(app->routing_results.open);
+    EXPECT_FALSE(app->session().rename.open);
 }
 
 TEST_F(ShellTest, MatrixViewShortcutToggles) {
@@ -130,15 +132,16 @@ TEST_F(ShellTest, ThemeShortcutAlternatesDarkAndLightAndSavesTheSettings) {
 
 TEST_F(ShellTest, EscapeClosesOneWindowAtATimeInTheFixedOrder) {
     start();
-    app->buzz_out_window_open = true;  // with an empty work list nothing draws, Escape still clears it
-    app->routing_results_open = true;
-    app->new_config_dialog_open = true;
-    app->rename_dialog_open = true;
+    app->session().buzz_out.buzz_out_window_open =
+        true;  // with an empty work list nothing draws, Escape still clears it
+    app->routing_results.open = true;
+    app->new_configuration.open = true;
+    app->session().rename.open = true;
     app->unsaved_dialog_open = true;
-    app->edit_author_dialog_open = true;
+    app->session().edit_author.open = true;
     ui->frames(2);
-    const std::vector<bool*> order = {&app->buzz_out_window_open, &app->routing_results_open,
-                                      &app->new_config_dialog_open, &app->rename_dialog_open,
+    const std::vector<bool*> order = {&app->session().buzz_out.buzz_out_window_open, &app->routing_results.open,
+                                      &app->new_configuration.open, &app->session().rename.open,
                                       &app->unsaved_dialog_open};
     for (std::size_t i = 0; i < order.size(); ++i) {
         SCOPED_TRACE(i);
@@ -146,32 +149,32 @@ TEST_F(ShellTest, EscapeClosesOneWindowAtATimeInTheFixedOrder) {
         for (std::size_t k = 0; k < order.size(); ++k) EXPECT_EQ(*order[k], k > i);
     }
     ui->key(ImGuiKey_Escape);
-    EXPECT_TRUE(app->edit_author_dialog_open) << "Edit Author ignores Escape";
+    EXPECT_TRUE(app->session().edit_author.open) << "Edit Author ignores Escape";
     EXPECT_TRUE(ui->window_shown("Edit Author"));
 }
 
 TEST_F(ShellTest, EscapeDoesNotRevertTheTextOfTheEditAuthorField) {
     start();
-    app->config.author = "Ann";
+    app->doc().config.author = "Ann";
     menu({"File", "Edit Author"});
     ASSERT_TRUE(ui->window_shown("Edit Author"));
-    EXPECT_EQ(app->author_input, "Ann");
+    EXPECT_EQ(app->session().edit_author.text, "Ann");
     ui->click("Edit Author", "##author");
     ImGui::GetIO().AddKeyEvent(ImGuiKey_End, true);
     ui->frame();
     ImGui::GetIO().AddKeyEvent(ImGuiKey_End, false);
     ui->frame();
     ui->type("e");
-    ASSERT_EQ(app->author_input, "Anne");
+    ASSERT_EQ(app->session().edit_author.text, "Anne");
     ui->chord(ImGuiMod_Ctrl | ImGuiMod_Shift | ImGuiKey_R);  // shortcuts work while a field is active
-    EXPECT_TRUE(app->routing_results_open);
+    EXPECT_TRUE(app->routing_results.open);
     ui->key(ImGuiKey_Escape);
-    EXPECT_FALSE(app->routing_results_open);
-    EXPECT_EQ(app->author_input, "Anne");
+    EXPECT_FALSE(app->routing_results.open);
+    EXPECT_EQ(app->session().edit_author.text, "Anne");
     ui->key(ImGuiKey_Escape);
-    EXPECT_EQ(app->author_input, "Anne");
-    EXPECT_TRUE(app->edit_author_dialog_open);
+    EXPECT_EQ(app->session().edit_author.text, "Anne");
+    EXPECT_TRUE(app->session().edit_author.open);
     ui->click("Edit Author", "Save");
-    EXPECT_EQ(app->config.author, "Anne");
+    EXPECT_EQ(app->doc().config.author, "Anne");
     EXPECT_EQ(app->default_author, "Anne");
 }

@@ -17,27 +17,29 @@ TEST_F(ShellTest, StatusBarReadsLeftToRightForEachState) {
         std::vector<std::string> labels;
     };
     const std::vector<Case> cases = {
-        {"fresh start", [](KorvoTumletApp&, const std::filesystem::path&) {},
+        {"fresh start",
+         [](KorvoTumletApp&, const std::filesystem::path&) {},
          {"Korvo | Tumlet v1.0.39", "Configuration: New Configuration", "Author: (not set)", "New file",
           kCheck + " No Routing Issues!", kCheck + "Saved"}},
         {"named, with author, file, notification, issues and unsaved changes",
          [](KorvoTumletApp& app, const std::filesystem::path& docs) {
-             app.config.name = "Show";
-             app.config.author = "Ann";
+             app.doc().config.name = "Show";
+             app.doc().config.author = "Ann";
              app.current_file = docs / "show.tmlc";
              app.notify("Hello");
-             app.sdi_channels.push_back(SdiChannel::create(1, 1));
+             app.doc().sdi_channels.push_back(SdiChannel::create(1, 1));
              app.mark_changed();
          },
          {"Korvo | Tumlet v1.0.39", "Configuration: Show", "Author: Ann", kInfo + " Hello", "File: show.tmlc",
           kWarn + " Routing Issues", kWarn + " Unsaved changes"}},
-        {"empty name", [](KorvoTumletApp& app, const std::filesystem::path&) { app.config.name.clear(); },
+        {"empty name",
+         [](KorvoTumletApp& app, const std::filesystem::path&) { app.doc().config.name.clear(); },
          {"Korvo | Tumlet v1.0.39", "No configuration loaded", "Author: (not set)", "New file",
           kCheck + " No Routing Issues!", kCheck + "Saved"}},
         {"file name that is not UTF-8",
          [](KorvoTumletApp& app, const std::filesystem::path& docs) { app.current_file = docs / "a\xff.tmlc"; },
-         {"Korvo | Tumlet v1.0.39", "Configuration: New Configuration", "Author: (not set)",
-          "File: a\xEF\xBF\xBD.tmlc", kCheck + " No Routing Issues!", kCheck + "Saved"}},
+         {"Korvo | Tumlet v1.0.39", "Configuration: New Configuration", "Author: (not set)", "File: a\xEF\xBF\xBD.tmlc",
+          kCheck + " No Routing Issues!", kCheck + "Saved"}},
         {"file path without a last component",
          [](KorvoTumletApp& app, const std::filesystem::path& docs) { app.current_file = docs / ".."; },
          {"Korvo | Tumlet v1.0.39", "Configuration: New Configuration", "Author: (not set)",
@@ -73,7 +75,7 @@ TEST_F(ShellTest, StatusBarColoursFollowTheVisuals) {
         app->theme_mode = c.theme;
         app->apply_theme(ui->context());
         app->notify("note");
-        if (c.issues) app->sdi_channels.push_back(SdiChannel::create(1, 1));
+        if (c.issues) app->doc().sdi_channels.push_back(SdiChannel::create(1, 1));
         if (c.unsaved) app->mark_changed();
         ++app->document_revision;
         ui->frames(2);
@@ -87,23 +89,23 @@ TEST_F(ShellTest, StatusBarColoursFollowTheVisuals) {
 TEST_F(ShellTest, StatusBarAuthorOpensEditAuthorAndIndicatorOpensTheResults) {
     start();
     ui->click("##status_bar", "Author: (not set)");
-    EXPECT_TRUE(app->edit_author_dialog_open);
-    EXPECT_EQ(app->author_input, "");
+    EXPECT_TRUE(app->session().edit_author.open);
+    EXPECT_EQ(app->session().edit_author.text, "");
 
-    app->sdi_channels.push_back(SdiChannel::create(3, 1));
+    app->doc().sdi_channels.push_back(SdiChannel::create(3, 1));
     app->mark_changed();
     ui->frames(2);
     ui->click("##status_bar", kWarn + " Routing Issues");
-    EXPECT_TRUE(app->routing_results_open);
-    EXPECT_EQ(app->routing_issues, std::vector<std::string>{"📡 SDI 3 CH1 (CH1) has no audio assignment"});
+    EXPECT_TRUE(app->routing_results.open);
+    EXPECT_EQ(app->routing_results.issues, std::vector<std::string>{"📡 SDI 3 CH1 (CH1) has no audio assignment"});
 }
 
 TEST_F(ShellTest, IndicatorFollowsEditsMarkedInTheSameFrame) {
     start();
     ui->set_draw([&](platform::FrameContext& f) {
         // An edit made while the frame draws (as the editor does) shows in the same frame.
-        if (app->sdi_channels.empty() && ImGui::GetFrameCount() > 5) {
-            app->sdi_channels.push_back(SdiChannel::create(1, 1));
+        if (app->doc().sdi_channels.empty() && ImGui::GetFrameCount() > 5) {
+            app->doc().sdi_channels.push_back(SdiChannel::create(1, 1));
             app->mark_changed();
         }
         app->update(f);
@@ -151,7 +153,7 @@ TEST_F(ShellTest, CentralRegionEndsAboveTheStatusBar) {
 
 TEST_F(ShellTest, RoutingResultsWindowShowsTheStoredLinesUntilRefreshed) {
     start();
-    app->dante_channels.push_back(DanteChannel{2, 3, false, {}});
+    app->doc().sources.dante_channels.push_back(DanteChannel{2, 3, false, {}});
     app->mark_changed();
     ui->chord(ImGuiMod_Ctrl | ImGuiMod_Shift | ImGuiKey_R);
     ui->frames(2);
@@ -160,7 +162,7 @@ TEST_F(ShellTest, RoutingResultsWindowShowsTheStoredLinesUntilRefreshed) {
     EXPECT_EQ(colour_of("Routing Check Results", kWarn + " Routing Issues:"), "FFFF00");
     EXPECT_EQ(ui->find("Routing Check Results", kCheck + " No Routing Issues!"), nullptr);
 
-    app->dante_channels.clear();
+    app->doc().sources.dante_channels.clear();
     app->mark_changed();
     ui->frames(2);
     EXPECT_NE(ui->find("Routing Check Results", line), nullptr) << "the last explicit check is shown";
@@ -168,7 +170,7 @@ TEST_F(ShellTest, RoutingResultsWindowShowsTheStoredLinesUntilRefreshed) {
 
     ui->click("Routing Check Results", "Refresh Check");
     ui->frames(2);
-    EXPECT_TRUE(app->routing_issues.empty());
+    EXPECT_TRUE(app->routing_results.issues.empty());
     EXPECT_EQ(colour_of("Routing Check Results", kCheck + " No Routing Issues!"), "50C878");
     EXPECT_NE(ui->find("Routing Check Results",
                        "All available audio sources (MADI, Dante, Waves, Milan, AES, Embedded) are validly assigned."),
@@ -181,6 +183,6 @@ TEST_F(ShellTest, RoutingResultsWindowShowsTheStoredLinesUntilRefreshed) {
 
     ui->click("Routing Check Results", "Close");
     ui->frame();
-    EXPECT_FALSE(app->routing_results_open);
+    EXPECT_FALSE(app->routing_results.open);
     EXPECT_FALSE(ui->window_shown("Routing Check Results"));
 }

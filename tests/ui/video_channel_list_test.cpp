@@ -327,8 +327,8 @@ TEST(AllocationView, DraggingASourceRowOntoASlotAssignsItAndMarksTheDocument) {
         central_panel(app);
         ImGui::End();
     });
-    app.madi_channels = {MadiChannel{1, 1, "L", false, ""}, MadiChannel{1, 1, "R", false, "Snare"}};
-    app.sdi_channels.push_back(SdiChannel::create(1, 4));
+    app.doc().sources.madi_channels = {MadiChannel{1, 1, "L", false, ""}, MadiChannel{1, 1, "R", false, "Snare"}};
+    app.doc().sdi_channels.push_back(SdiChannel::create(1, 4));
     ui.frames(3);
     const std::uint64_t revision = app.document_revision;
     ASSERT_FALSE(app.has_unsaved_changes);
@@ -336,9 +336,9 @@ TEST(AllocationView, DraggingASourceRowOntoASlotAssignsItAndMarksTheDocument) {
     const auto cells = ui.find_all("Central", "CH3");
     ASSERT_EQ(cells.size(), 1u);
     ui.drag(ui.get("Central", "M 1.01 R").rect.GetCenter(), cells[0]->rect.GetCenter());
-    const SdiAssignment& slot = app.sdi_channels[0].assignments[2];
+    const SdiAssignment& slot = app.doc().sdi_channels[0].assignments[2];
     ASSERT_TRUE(slot.assigned);
-    EXPECT_EQ(*slot.assigned, AudioSource(app.madi_channels[1]));
+    EXPECT_EQ(*slot.assigned, AudioSource(app.doc().sources.madi_channels[1]));
     EXPECT_TRUE(app.has_unsaved_changes);
     EXPECT_GT(app.document_revision, revision);
 

@@ -81,7 +81,7 @@ TEST(LegacyConversion, NumbersMadiChannelsByNameOrPosition) {
         for (size_t p = 0; p < c.position; ++p) madi.push_back(channel(100 + static_cast<int>(p), "filler"));
         madi.push_back(channel(1, c.name, "desc", false));
         auto out = convert_legacy(record_with(madi), "now");
-        const MadiChannel& m = out.lists.madi_channels.at(c.position);
+        const MadiChannel& m = out.sources.madi_channels.at(c.position);
         EXPECT_EQ(m.major, 1u) << c.name;
         EXPECT_EQ(m.minor, c.minor) << c.name;
         EXPECT_EQ(m.side, c.side) << c.name;
@@ -101,8 +101,8 @@ TEST(LegacyConversion, BuildsVideoChannelsFromIds) {
                                LegacySdiChannel{id(52), "Cam 3", 9, {id(1)}, 0}});
     auto out = convert_legacy(record, "2026-03-14T09:26:00+00:00");
 
-    ASSERT_EQ(out.lists.sdi_channels.size(), 3u);
-    const SdiChannel& cam1 = out.lists.sdi_channels[0];
+    ASSERT_EQ(out.sdi_channels.size(), 3u);
+    const SdiChannel& cam1 = out.sdi_channels[0];
     EXPECT_EQ(cam1.id, id(50));
     EXPECT_EQ(cam1.name, "Cam 1");
     EXPECT_EQ(cam1.channel_number, 7u);
@@ -112,9 +112,9 @@ TEST(LegacyConversion, BuildsVideoChannelsFromIds) {
     EXPECT_EQ(cam1.source_type, VideoSourceType::SDI);
     EXPECT_FALSE(cam1.group_id);
     ASSERT_EQ(cam1.assignments.size(), 5u);
-    const std::optional<AudioSource> expected[] = {
-        AudioSource(out.lists.madi_channels[1]), std::nullopt, AudioSource(out.lists.madi_channels[0]),
-        std::nullopt /* AES id */, std::nullopt /* list shorter than the slots */};
+    const std::optional<AudioSource> expected[] = {AudioSource(out.sources.madi_channels[1]), std::nullopt,
+                                                   AudioSource(out.sources.madi_channels[0]), std::nullopt /* AES id */,
+                                                   std::nullopt /* list shorter than the slots */};
     for (size_t k = 0; k < 5; ++k) {
         const SdiAssignment& slot = cam1.assignments[k];
         EXPECT_EQ(slot.name, "Embedded " + std::to_string(k + 1));
@@ -127,26 +127,30 @@ TEST(LegacyConversion, BuildsVideoChannelsFromIds) {
     EXPECT_EQ(cam1.assignments[2].assigned->get_if<MadiChannel>()->description, "Kick");
 
     // Ids beyond the slot count are ignored; no slots at all is fine.
-    ASSERT_EQ(out.lists.sdi_channels[1].assignments.size(), 1u);
-    EXPECT_EQ(out.lists.sdi_channels[1].assignments[0].assigned, AudioSource(out.lists.madi_channels[0]));
-    EXPECT_TRUE(out.lists.sdi_channels[2].assignments.empty());
-    EXPECT_EQ(out.lists.sdi_channels[2].embedded_audio_count, 0u);
+    ASSERT_EQ(out.sdi_channels[1].assignments.size(), 1u);
+    EXPECT_EQ(out.sdi_channels[1].assignments[0].assigned, AudioSource(out.sources.madi_channels[0]));
+    EXPECT_TRUE(out.sdi_channels[2].assignments.empty());
+    EXPECT_EQ(out.sdi_channels[2].embedded_audio_count, 0u);
 
     const std::vector<AesChannel> aes = {{1, "L", false, "Desk L"}, {1, "R", true, "Desk R"}, {2, "L", false, "Aux"}};
-    EXPECT_EQ(out.lists.aes_channels, aes);
+    EXPECT_EQ(out.sources.aes_channels, aes);
 }
 
 TEST(LegacyConversion, HeaderComesFromTheFileWithTheLoadTime) {
     auto record = record_with({channel(1, "MADI Ch 1")}, {}, {LegacySdiChannel{id(50), "Cam", 1, {}, 2}});
     auto out = convert_legacy(record, "2026-03-14T09:26:00+00:00");
-    RoutingConfiguration expected = record;
-    expected.modified_at = "2026-03-14T09:26:00+00:00";
-    EXPECT_EQ(out.header, expected);  // legacy lists kept in the header too
-    EXPECT_EQ(out.header.created_at, "2019-05-06T07:08:09+00:00");
+    const DocumentHeader expected{record.name,
+                                  record.author,
+                                  record.buzz_out_completed_by,
+                                  record.buzz_out_completed_at,
+                                  record.created_at,
+                                  "2026-03-14T09:26:00+00:00"};
+    EXPECT_EQ(out.config, expected);
+    EXPECT_EQ(out.config.created_at, "2019-05-06T07:08:09+00:00");
     // Kinds the older form lacks come out empty.
-    EXPECT_TRUE(out.lists.dante_channels.empty() && out.lists.waves_channels.empty() &&
-                out.lists.milan_channels.empty() && out.lists.embedded_channels.empty() &&
-                out.lists.video_groups.empty());
+    EXPECT_TRUE(out.sources.dante_channels.empty() && out.sources.waves_channels.empty() &&
+                out.sources.milan_channels.empty() && out.sources.embedded_channels.empty() &&
+                out.video_groups.empty());
 }
 
 namespace {

@@ -32,22 +32,13 @@ bool KorvoTumletApp::load_configuration_from_path(const fs::path& path) {
         return false;
     }
 
-    if (auto doc = read_configuration_document(text.value())) {
-        RoutingConfiguration header = config;  // the legacy lists stay as they are
-        header.name = std::move(doc->name);
-        header.author = std::move(doc->author);
-        header.buzz_out_completed_by = std::move(doc->buzz_out_completed_by);
-        header.buzz_out_completed_at = std::move(doc->buzz_out_completed_at);
-        header.created_at = std::move(doc->created_at);
-        header.modified_at = platform::format_rfc3339_utc(services.clock->now_utc());
-        replace_document(std::move(header),
-                         DocumentLists{std::move(doc->madi_channels), std::move(doc->dante_channels),
-                                       std::move(doc->waves_channels), std::move(doc->milan_channels),
-                                       std::move(doc->aes_channels), std::move(doc->embedded_channels),
-                                       std::move(doc->sdi_channels), std::move(doc->video_groups)});
+    if (auto record = read_configuration_document(text.value())) {
+        Document loaded = document_of(std::move(*record));
+        loaded.config.modified_at = platform::format_rfc3339_utc(services.clock->now_utc());
+        replace_document(std::move(loaded));
         add_to_recent_files(path);
         has_unsaved_changes = false;
-        services.console->out(fmt::format("Loaded new format configuration: {}", config.name));
+        services.console->out(fmt::format("Loaded new format configuration: {}", document_.config.name));
         return true;
     }
 
@@ -55,7 +46,8 @@ bool KorvoTumletApp::load_configuration_from_path(const fs::path& path) {
         convert_legacy_configuration(std::move(*legacy));
         add_to_recent_files(path);
         has_unsaved_changes = false;
-        services.console->out(fmt::format("Loaded and converted legacy format configuration: {}", config.name));
+        services.console->out(
+            fmt::format("Loaded and converted legacy format configuration: {}", document_.config.name));
         return true;
     }
 
@@ -73,42 +65,24 @@ bool KorvoTumletApp::load_configuration_from_path(const fs::path& path) {
 }
 
 void KorvoTumletApp::convert_legacy_configuration(RoutingConfiguration record) {
-    auto converted = convert_legacy(std::move(record), platform::format_rfc3339_utc(services.clock->now_utc()));
-    replace_document(std::move(converted.header), std::move(converted.lists));
+    replace_document(convert_legacy(std::move(record), platform::format_rfc3339_utc(services.clock->now_utc())));
 }
 
 NewAudioConfiguration KorvoTumletApp::build_document() const {
-    NewAudioConfiguration d;
-    d.name = config.name.empty() ? "Audio Configuration" : config.name;
-    d.version = kConfigurationFormatVersion;
-    d.author = config.author;
-    d.buzz_out_completed_by = config.buzz_out_completed_by;
-    d.buzz_out_completed_at = config.buzz_out_completed_at;
-    d.madi_channels = madi_channels;
-    d.dante_channels = dante_channels;
-    d.waves_channels = waves_channels;
-    d.milan_channels = milan_channels;
-    d.aes_channels = aes_channels;
-    d.embedded_channels = embedded_channels;
-    d.sdi_channels = sdi_channels;
-    d.video_groups = video_groups;
-    d.created_at = config.created_at;
-    d.modified_at = platform::format_rfc3339_utc(services.clock->now_utc());
-    return d;
+    return record_of(document_, platform::format_rfc3339_utc(services.clock->now_utc()));
 }
 
 void KorvoTumletApp::save_configuration() {
-    if (config.name == kDefaultConfigurationName) {
+    if (document_.config.name == kDefaultConfigurationName) {
         // The default name is no name: ask for one first.
-        config_name_input = config.name;
-        rename_dialog_open = true;
+        session_.rename = TextPrompt{true, document_.config.name};
         return;
     }
     save_configuration_as(current_file);
 }
 
 void KorvoTumletApp::save_configuration_as(std::optional<fs::path> path) {
-    const NewAudioConfiguration doc = build_document();
+    const NewAudioConfiguration record = build_document();
     if (!path) {
         std::optional<fs::path> folder;
         std::string proposed;
@@ -116,7 +90,7 @@ void KorvoTumletApp::save_configuration_as(std::optional<fs::path> path) {
             if (current_file->has_parent_path()) folder = current_file->parent_path();
             proposed = platform::lossy_utf8(current_file->filename().native());
         } else {
-            proposed = doc.name + ".tmlc";
+            proposed = record.name + ".tmlc";
         }
         path = services.dialogs->pick_save_file(configuration_filters(), folder, proposed);
         if (!path) return;
@@ -128,7 +102,7 @@ void KorvoTumletApp::save_configuration_as(std::optional<fs::path> path) {
         notify(message);
     };
     std::string encode_error;
-    auto text = write_configuration_document(doc, &encode_error);
+    auto text = write_configuration_document(record, &encode_error);
     if (!text) {
         report(fmt::format("Failed to serialize configuration: {}", encode_error));
         return;

@@ -81,15 +81,15 @@ struct Hover {
 void paint_channel_labels(ImDrawList* draw, const ImRect& strip, float content_left, const ColumnLayout& layout,
                           const KorvoTumletApp& app) {
     std::unordered_map<platform::Uuid, const VideoSourceGroup*> groups;
-    for (const VideoSourceGroup& g : app.video_groups) groups.emplace(g.id, &g);
-    const std::vector<std::size_t> positions = group_positions(app.sdi_channels);
+    for (const VideoSourceGroup& g : app.doc().video_groups) groups.emplace(g.id, &g);
+    const std::vector<std::size_t> positions = group_positions(app.doc().sdi_channels);
     ImFont* regular = regular_font();
     ImFont* italic = italic_font();
     const float advance = std::max(widest_advance(regular, kChannelLabelSize), widest_advance(italic, kChannelLabelSize));
     const ImU32 color = strong_text_color();
 
     for (const ChannelSpan& span : layout.spans) {
-        const SdiChannel& channel = app.sdi_channels[span.channel];
+        const SdiChannel& channel = app.doc().sdi_channels[span.channel];
         const VideoSourceGroup* group = nullptr;
         if (channel.group_id) {
             const auto it = groups.find(*channel.group_id);
@@ -190,14 +190,15 @@ ImVec2 body(KorvoTumletApp& app, const ColumnLayout& layout, const ImRect& body_
     std::vector<SlotIdentity> identities(columns.size());
     for (std::size_t i = columns.first; i < columns.last; ++i) {
         const ColumnEntry& e = layout.entries[i];
-        if (e.is_slot()) identities[i - columns.first] = slot_identity(app.sdi_channels[e.channel].assignments[e.slot]);
+        if (e.is_slot())
+            identities[i - columns.first] = slot_identity(app.doc().sdi_channels[e.channel].assignments[e.slot]);
     }
     for (std::size_t r = rows.first; r < rows.last; ++r) {
         const float top = origin.y + static_cast<float>(r) * kCellSize;
         for (std::size_t i = columns.first; i < columns.last; ++i) {
             const ColumnEntry& e = layout.entries[i];
             if (!e.is_slot()) continue;
-            const SdiAssignment& slot = app.sdi_channels[e.channel].assignments[e.slot];
+            const SdiAssignment& slot = app.doc().sdi_channels[e.channel].assignments[e.slot];
             const CellState state = cell_state(slot, identities[i - columns.first], cache.source_headers[r]);
             draw->AddRectFilled(ImVec2(origin.x + e.start + kCellInset, top + kCellInset),
                                 ImVec2(origin.x + e.end - kCellInset, top + kCellSize - kCellInset),
@@ -225,7 +226,7 @@ ImVec2 body(KorvoTumletApp& app, const ColumnLayout& layout, const ImRect& body_
         if (ImGui::ItemAdd(bb, id)) {
             bool hovered = false, held = false;
             if (ImGui::ButtonBehavior(bb, id, &hovered, &held)) {
-                apply_matrix_click(app.sdi_channels[e.channel].assignments[e.slot], cache.sources[r],
+                apply_matrix_click(app.doc().sdi_channels[e.channel].assignments[e.slot], cache.sources[r],
                                    cache.source_headers[r]);
                 app.mark_changed();
             }
@@ -253,22 +254,27 @@ ImVec2 body(KorvoTumletApp& app, const ColumnLayout& layout, const ImRect& body_
 }  // namespace
 
 void render_matrix_view(KorvoTumletApp& app) {
-    const RoutingLists lists{app.madi_channels, app.dante_channels, app.waves_channels, app.milan_channels,
-                             app.aes_channels,  app.embedded_channels, app.sdi_channels};
+    const RoutingLists lists{app.doc().sources.madi_channels,
+                             app.doc().sources.dante_channels,
+                             app.doc().sources.waves_channels,
+                             app.doc().sources.milan_channels,
+                             app.doc().sources.aes_channels,
+                             app.doc().sources.embedded_channels,
+                             app.doc().sdi_channels};
     refresh_matrix_view_cache(app.matrix_view_cache, app.document_revision, lists);
     const MatrixViewCache& cache = app.matrix_view_cache;
     if (cache.sources.empty()) {
         audio_routing_editor::ui::label("No audio sources available. Add audio sources using the button above.");
         return;
     }
-    if (app.sdi_channels.empty()) {
+    if (app.doc().sdi_channels.empty()) {
         audio_routing_editor::ui::label("No SDI channels available. Add SDI channels using the button above.");
         return;
     }
 
     std::vector<std::size_t> slot_counts;
-    slot_counts.reserve(app.sdi_channels.size());
-    for (const SdiChannel& c : app.sdi_channels) slot_counts.push_back(c.assignments.size());
+    slot_counts.reserve(app.doc().sdi_channels.size());
+    for (const SdiChannel& c : app.doc().sdi_channels) slot_counts.push_back(c.assignments.size());
     const ColumnLayout layout = build_columns(slot_counts);
 
     const ImVec2 origin = ImGui::GetCursorScreenPos();

@@ -23,18 +23,13 @@ void run_command(KorvoTumletApp& app, const FrameServices& frame, Command comman
 }
 
 void open_new_configuration_dialog(KorvoTumletApp& app) {
-    app.config_name_input = kDefaultConfigurationName;
-    app.new_config_dialog_open = true;
+    app.new_configuration = TextPrompt{true, kDefaultConfigurationName};
 }
 
-void open_rename_dialog(KorvoTumletApp& app) {
-    app.config_name_input = app.config.name;
-    app.rename_dialog_open = true;
-}
+void open_rename_dialog(KorvoTumletApp& app) { app.session().rename = TextPrompt{true, app.doc().config.name}; }
 
 void open_edit_author_dialog(KorvoTumletApp& app) {
-    app.author_input = app.config.author;
-    app.edit_author_dialog_open = true;
+    app.session().edit_author = TextPrompt{true, app.doc().config.author};
 }
 
 void request_quit(KorvoTumletApp& app, platform::Viewport& viewport) {
@@ -45,8 +40,8 @@ void request_quit(KorvoTumletApp& app, platform::Viewport& viewport) {
 }
 
 void show_routing_check(KorvoTumletApp& app) {
-    app.routing_issues = app.routing_check();
-    app.routing_results_open = true;
+    app.routing_results.issues = app.routing_check();
+    app.routing_results.open = true;
 }
 
 void toggle_theme(KorvoTumletApp& app, ImGuiContext* gui) {
@@ -69,9 +64,9 @@ void clear_recent_files(KorvoTumletApp& app) {
     app.recent_files.clear();
     if (!app.has_unsaved_changes) {
         app.current_file.reset();
-        RoutingConfiguration header = RoutingConfiguration::make_default(*app.services.clock);
-        header.author = app.default_author;
-        app.replace_document(std::move(header), DocumentLists{});
+        Document empty = new_document(*app.services.clock);
+        empty.config.author = app.default_author;
+        app.replace_document(std::move(empty));
         app.has_unsaved_changes = false;
     }
     app.save_app_settings();
@@ -79,9 +74,14 @@ void clear_recent_files(KorvoTumletApp& app) {
 
 bool close_window_on_escape(KorvoTumletApp& app) {
     bool* const order[] = {
-        &app.buzz_out_window_open,  &app.buzz_out_summary_open,      &app.routing_results_open,
-        &app.about_state.open,      &app.about_state.licenses_open,  &app.new_config_dialog_open,
-        &app.rename_dialog_open,    &app.unsaved_dialog_open,
+        &app.session().buzz_out.buzz_out_window_open,
+        &app.session().buzz_out.buzz_out_summary_open,
+        &app.routing_results.open,
+        &app.about_state.open,
+        &app.about_state.licenses_open,
+        &app.new_configuration.open,
+        &app.session().rename.open,
+        &app.unsaved_dialog_open,
     };
     for (bool* open : order) {
         if (*open) {

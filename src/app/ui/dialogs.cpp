@@ -19,49 +19,49 @@ void prompt_and_field(const char* prompt, const char* field_id, std::string& buf
 
 void new_configuration_window(KorvoTumletApp& app) {
     if (ImGui::Begin("New Configuration", nullptr, kDialogFlags)) {
-        prompt_and_field("Enter configuration name:", "##config_name", app.config_name_input);
+        prompt_and_field("Enter configuration name:", "##config_name", app.new_configuration.text);
         if (ImGui::Button("Create")) {
             // Whatever was open is discarded without a question, as the user asked for a new one.
-            RoutingConfiguration header = RoutingConfiguration::make_default(*app.services.clock);
-            header.name = app.config_name_input;
-            header.author = app.default_author;
-            app.replace_document(std::move(header), DocumentLists{});
+            Document created = new_document(*app.services.clock);
+            created.config.name = app.new_configuration.text;
+            created.config.author = app.default_author;
+            app.replace_document(std::move(created));
             app.current_file.reset();
             app.has_unsaved_changes = true;
-            app.new_config_dialog_open = false;
+            app.new_configuration.open = false;
         }
         ImGui::SameLine();
-        if (ImGui::Button("Cancel")) app.new_config_dialog_open = false;
+        if (ImGui::Button("Cancel")) app.new_configuration.open = false;
     }
     ImGui::End();
 }
 
 void rename_configuration_window(KorvoTumletApp& app) {
     if (ImGui::Begin("Rename Configuration", nullptr, kDialogFlags)) {
-        prompt_and_field("Enter new configuration name:", "##config_name", app.config_name_input);
+        prompt_and_field("Enter new configuration name:", "##config_name", app.session().rename.text);
         if (ImGui::Button("Rename")) {
-            app.config.name = app.config_name_input;
+            app.doc().config.name = app.session().rename.text;
             app.mark_changed();
-            app.rename_dialog_open = false;
+            app.session().rename.open = false;
         }
         ImGui::SameLine();
-        if (ImGui::Button("Cancel")) app.rename_dialog_open = false;
+        if (ImGui::Button("Cancel")) app.session().rename.open = false;
     }
     ImGui::End();
 }
 
 void edit_author_window(KorvoTumletApp& app) {
     if (ImGui::Begin("Edit Author", nullptr, kDialogFlags)) {
-        prompt_and_field("Enter author name:", "##author", app.author_input);
+        prompt_and_field("Enter author name:", "##author", app.session().edit_author.text);
         if (ImGui::Button("Save")) {
-            app.config.author = app.author_input;
-            app.default_author = app.author_input;
+            app.doc().config.author = app.session().edit_author.text;
+            app.default_author = app.session().edit_author.text;
             app.save_app_settings();
             app.mark_changed();
-            app.edit_author_dialog_open = false;
+            app.session().edit_author.open = false;
         }
         ImGui::SameLine();
-        if (ImGui::Button("Cancel")) app.edit_author_dialog_open = false;
+        if (ImGui::Button("Cancel")) app.session().edit_author.open = false;
     }
     ImGui::End();
 }
@@ -94,9 +94,9 @@ void unsaved_changes_window(KorvoTumletApp& app, platform::Viewport& viewport) {
 }  // namespace
 
 void configuration_dialogs(KorvoTumletApp& app, platform::Viewport& viewport) {
-    if (app.new_config_dialog_open) new_configuration_window(app);
-    if (app.rename_dialog_open) rename_configuration_window(app);
-    if (app.edit_author_dialog_open) edit_author_window(app);
+    if (app.new_configuration.open) new_configuration_window(app);
+    if (app.session().rename.open) rename_configuration_window(app);
+    if (app.session().edit_author.open) edit_author_window(app);
     if (app.unsaved_dialog_open) unsaved_changes_window(app, viewport);
 }
 

@@ -98,7 +98,7 @@ void help_menu(KorvoTumletApp& app) {
 }
 
 void configuration_label(const KorvoTumletApp& app) {
-    const std::string text = "Configuration: " + app.config.name;
+    const std::string text = "Configuration: " + app.doc().config.name;
     const float right = ImGui::GetWindowWidth() - ImGui::GetCurrentWindow()->DC.MenuBarOffset.x;
     ImGui::SetCursorPosX(ImMax(ImGui::GetCursorPosX(), right - label_width(text)));
     label(text);

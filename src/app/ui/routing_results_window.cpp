@@ -9,20 +9,20 @@
 namespace shell {
 
 void routing_results_window(KorvoTumletApp& app) {
-    if (!app.routing_results_open) return;
+    if (!app.routing_results.open) return;
     ImGui::SetNextWindowSize(ImVec2(600.0f, 0.0f), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Routing Check Results", nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {
         label("Audio Routing Validation:");
         ImGui::Separator();
-        if (!app.routing_issues.empty()) {
+        if (!app.routing_results.issues.empty()) {
             coloured_label(icon_text(Icon::Warning) + " Routing Issues:", Rgb{255, 255, 0});
             ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(FLT_MAX, 300.0f));
             if (ImGui::BeginChild("##routing_issues", ImVec2(0.0f, 0.0f), ImGuiChildFlags_AutoResizeY)) {
                 ImGuiListClipper clipper;
-                clipper.Begin(static_cast<int>(app.routing_issues.size()));
+                clipper.Begin(static_cast<int>(app.routing_results.issues.size()));
                 while (clipper.Step())
                     for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i)
-                        label(app.routing_issues[static_cast<std::size_t>(i)]);
+                        label(app.routing_results.issues[static_cast<std::size_t>(i)]);
             }
             ImGui::EndChild();
         } else {
@@ -31,9 +31,9 @@ void routing_results_window(KorvoTumletApp& app) {
             label("All available audio sources (MADI, Dante, Waves, Milan, AES, Embedded) are validly assigned.");
         }
         ImGui::Separator();
-        if (ImGui::Button("Close")) app.routing_results_open = false;
+        if (ImGui::Button("Close")) app.routing_results.open = false;
         ImGui::SameLine();
-        if (ImGui::Button("Refresh Check")) app.routing_issues = app.routing_check();
+        if (ImGui::Button("Refresh Check")) app.routing_results.issues = app.routing_check();
     }
     ImGui::End();
 }

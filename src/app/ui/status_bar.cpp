@@ -77,10 +77,11 @@ void status_bar(KorvoTumletApp& app, bool routing_clean) {
         ImGui::BeginMenuBar()) {
         label(fmt::format("Korvo | Tumlet v{}", kProgramVersion));
         ImGui::Separator();
-        label(app.config.name.empty() ? std::string("No configuration loaded") : "Configuration: " + app.config.name);
+        label(app.doc().config.name.empty() ? std::string("No configuration loaded")
+                                            : "Configuration: " + app.doc().config.name);
         ImGui::Separator();
         const std::string author =
-            app.config.author.empty() ? std::string("Author: (not set)") : "Author: " + app.config.author;
+            app.doc().config.author.empty() ? std::string("Author: (not set)") : "Author: " + app.doc().config.author;
         if (clickable_label(author, text_colour())) open_edit_author_dialog(app);
         ImGui::SetItemTooltip("%s", "Click to edit author");
         if (app.notification) {

@@ -68,15 +68,16 @@ void KorvoTumletApp::update(platform::FrameContext& frame) {
     shell::status_bar(*this, routing_is_complete());
 
     // After the status bar, so a change made here shows there from the next frame.
-    if (audio_routing_editor_groups::show_add_group_dialog(add_group_dialog_open, new_group_name,
-                                                           new_group_description, new_group_color, video_groups))
+    DocumentSession& s = session();
+    if (audio_routing_editor_groups::show_add_group_dialog(s.add_group.open, s.add_group.name, s.add_group.description,
+                                                           s.add_group.color, doc().video_groups))
         mark_changed();
-    if (audio_routing_editor_groups::show_edit_groups_dialog(edit_groups_dialog_open, video_groups, sdi_channels,
-                                                             reorder_group_id, reorder_dialog_open))
+    if (audio_routing_editor_groups::show_edit_groups_dialog(s.edit_groups_dialog_open, doc().video_groups,
+                                                             doc().sdi_channels, s.reorder.group_id, s.reorder.open))
         mark_changed();
     // Copied after the Edit dialog ran, so a reorder opened there shows in this frame.
-    const std::optional<platform::Uuid> reorder_group = reorder_group_id;
-    if (audio_routing_editor_groups::show_reorder_group_channels_dialog(reorder_dialog_open, reorder_group,
-                                                                        video_groups, sdi_channels))
+    const std::optional<platform::Uuid> reorder_group = s.reorder.group_id;
+    if (audio_routing_editor_groups::show_reorder_group_channels_dialog(s.reorder.open, reorder_group,
+                                                                        doc().video_groups, doc().sdi_channels))
         mark_changed();
 }

@@ -34,4 +34,85 @@ std::string format_rfc3339_utc(std::chrono::system_clock::time_point t) {
     return out;
 }
 
+namespace {
+
+// `count` decimal digits at `at`; false when any is not a digit.
+bool read_digits(std::string_view text, std::size_t at, std::size_t count, int& value) {
+    if (at + count > text.size()) return false;
+    value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::chrono::system_clock::time_point> parse_rfc3339(std::string_view text) {
+    using namespace std::chrono;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    if (!read_digits(text, 0, 4, y) || text.size() < 19 || text[4] != '-' || !read_digits(text, 5, 2, mo) ||
+        text[7] != '-' || !read_digits(text, 8, 2, d) || (text[10] != 'T' && text[10] != 't') ||
+        !read_digits(text, 11, 2, h) || text[13] != ':' || !read_digits(text, 14, 2, mi) || text[16] != ':' ||
+        !read_digits(text, 17, 2, s))
+        return std::nullopt;
+    const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+    // A leap second (60) is allowed by the format; it counts as the first second of the next minute.
+    if (!date.ok() || h > 23 || mi > 59 || s > 60) return std::nullopt;
+
+    std::size_t at = 19;
+    nanoseconds fraction{0};
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        const std::size_t first = at;
+        long long ns = 0;
+        std::size_t digits = 0;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+            if (digits < 9) {
+                ns = ns * 10 + (text[at] - '0');
+                ++digits;
+            }
+            ++at;
+        }
+        if (at == first) return std::nullopt;
+        for (; digits < 9; ++digits) ns *= 10;
+        fraction = nanoseconds{ns};
+    }
+    if (at >= text.size()) return std::nullopt;
+    minutes offset{0};
+    if (text[at] == 'Z' || text[at] == 'z') {
+        ++at;
+    } else if (text[at] == '+' || text[at] == '-') {
+        int oh = 0, om = 0;
+        if (!read_digits(text, at + 1, 2, oh) || at + 3 >= text.size() || text[at + 3] != ':' ||
+            !read_digits(text, at + 4, 2, om) || oh > 23 || om > 59)
+            return std::nullopt;
+        offset = hours{oh} + minutes{om};
+        if (text[at] == '-') offset = -offset;
+        at += 6;
+    } else {
+        return std::nullopt;
+    }
+    if (at != text.size()) return std::nullopt;
+
+    const auto local = sys_days{date} + hours{h} + minutes{mi} + seconds{s} + fraction;
+    return time_point_cast<system_clock::duration>(local - offset);
+}
+
+std::string format_utc_minutes(std::chrono::system_clock::time_point t) {
+    using namespace std::chrono;
+    const auto m = floor<minutes>(t);
+    const auto day = floor<days>(m);
+    const year_month_day date{day};
+    const hh_mm_ss<minutes> clock_time{m - day};
+    char buf[48];
+    const int n = std::snprintf(buf, sizeof buf, "%04d-%02u-%02u %02d:%02d UTC", static_cast<int>(date.year()),
+                                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                                static_cast<int>(clock_time.hours().count()),
+                                static_cast<int>(clock_time.minutes().count()));
+    return std::string(buf, static_cast<std::size_t>(n));
+}
+
 }  // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "audio_routing_editor/group_number_edit.hpp"
+#include "audio_routing_editor_groups/group_dialogs.hpp"
+#include "models/buzz_out.hpp"
+#include "platform/core/uuid.hpp"
+
+// A dialog that asks for one line of text.
+struct TextPrompt {
+    bool open = false;
+    std::string text;
+};
+
+// Everything bound to the open document that is not stored in it: pending edits, the
+// windows that act on it, the buzz-out check. Replacing the document puts a fresh one in
+// place, so a window added here is closed and emptied with no further code.
+struct DocumentSession {
+    std::optional<GroupNumberEdit> group_number_edit;
+    std::set<platform::Uuid> collapsed_groups;
+    TextPrompt rename;       // Rename Configuration
+    TextPrompt edit_author;  // Edit Author
+    audio_routing_editor_groups::AddGroupDialog add_group;
+    bool edit_groups_dialog_open = false;
+    audio_routing_editor_groups::ReorderDialog reorder;
+    BuzzOutSession buzz_out;
+};
