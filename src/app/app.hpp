@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/about_state.hpp"
 #include "app/document_session.hpp"
+#include "sorlet/about_page/about_page.hpp"
 #include "app/matrix_view/matrix_view_cache.hpp"
 #include "app/routing_check.hpp"
 #include "app/theme.hpp"
@@ -111,7 +111,7 @@ public:
     // The last routing check's lines stay until the next check, whatever document is open.
     RoutingResultsWindow routing_results;
     std::optional<ImTextureID> tex_happy, tex_listen, tex_worry, tex_normal;
-    AboutPageState about_state;
+    sorlet::about_page::AboutPageState about_state;
     std::optional<std::filesystem::path> current_file;
     std::vector<std::filesystem::path> recent_files;
     std::optional<std::string> notification;

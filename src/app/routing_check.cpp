@@ -133,6 +133,15 @@ bool any_unassigned(const KeySet& carried, const std::vector<Channel>& list) {
 
 }  // namespace
 
+struct MutedSourceIndex::Index {
+    MutedIndex muted;
+};
+
+MutedSourceIndex::MutedSourceIndex(const RoutingLists& lists) : index_(std::make_unique<Index>(Index{muted_index(lists)})) {}
+MutedSourceIndex::~MutedSourceIndex() = default;
+
+bool MutedSourceIndex::is_muted(const AudioSource& held) const { return held_source_muted(index_->muted, held); }
+
 std::vector<std::string> routing_check(const RoutingLists& l) {
     std::vector<std::string> lines;
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gui/services.hpp"
@@ -72,8 +73,10 @@ class FakeTextures final : public platform::Textures {
 public:
     int next = 1;
     int live = 0;
-    void* create_rgba(const unsigned char*, int, int) override {
+    std::pair<int, int> last_size;  // width, height of the last texture made
+    void* create_rgba(const unsigned char*, int width, int height) override {
         ++live;
+        last_size = {width, height};
         return reinterpret_cast<void*>(static_cast<std::intptr_t>(next++));
     }
     void destroy(void*) override { --live; }

@@ -45,7 +45,7 @@ TEST(AppObject, StartsWithTheListedValues) {
     EXPECT_TRUE(app->recent_files.empty());
     EXPECT_EQ(app->theme_mode, ThemeMode::System);
     EXPECT_FALSE(app->about_state.open || app->about_state.licenses_open);
-    EXPECT_EQ(app->about_state.icon_texture, nullptr);
+    EXPECT_FALSE(app->about_state.icon_texture || app->about_state.logo_texture);
     EXPECT_FALSE(app->tex_happy || app->tex_listen || app->tex_worry || app->tex_normal);
     EXPECT_FALSE(app->has_unsaved_changes);
     for (bool flag :

@@ -19,6 +19,7 @@ void run_command(KorvoTumletApp& app, const FrameServices& frame, Command comman
         case Command::RoutingCheck: show_routing_check(app); break;
         case Command::ToggleMatrixView: app.show_matrix_view = !app.show_matrix_view; break;
         case Command::ToggleTheme: toggle_theme(app, frame.gui); break;
+        case Command::About: app.about_state.open = true; break;
     }
 }
 

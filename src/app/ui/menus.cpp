@@ -90,11 +90,13 @@ void view_menu(KorvoTumletApp& app, const FrameServices& frame) {
     if (command_item(theme, Command::ToggleTheme)) run_command(app, frame, Command::ToggleTheme);
 }
 
-void help_menu(KorvoTumletApp& app) {
+void help_menu(KorvoTumletApp& app, const FrameServices& frame) {
     if (ImGui::MenuItem("Check for Updates...")) {
         app.update_window_open = true;
         app.start_update_check(true);
     }
+    ImGui::Separator();
+    if (command_item("About", Command::About)) run_command(app, frame, Command::About);
 }
 
 void configuration_label(const KorvoTumletApp& app) {
@@ -118,7 +120,7 @@ void menu_bar(KorvoTumletApp& app, const FrameServices& frame) {
         ImGui::EndMenu();
     }
     if (ImGui::BeginMenu("Help")) {
-        help_menu(app);
+        help_menu(app, frame);
         ImGui::EndMenu();
     }
     configuration_label(app);

@@ -17,6 +17,7 @@ constexpr std::array kShortcuts{
     Shortcut{Command::RoutingCheck, ImGuiKey_R, true},
     Shortcut{Command::ToggleMatrixView, ImGuiKey_M, true},
     Shortcut{Command::ToggleTheme, ImGuiKey_T, true},
+    Shortcut{Command::About, ImGuiKey_A, true},
 };
 
 // Owner of the keys the shell takes; widgets that poll keys then do not see them.

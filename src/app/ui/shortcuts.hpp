@@ -18,6 +18,7 @@ enum class Command {
     RoutingCheck,
     ToggleMatrixView,
     ToggleTheme,
+    About,
 };
 
 // A key pressed with the command modifier (Ctrl), with or without Shift.

@@ -1,3 +1,4 @@
+#include "app/about/about_windows.hpp"
 #include "app/app.hpp"
 #include "app/ui/commands.hpp"
 #include "app/ui/dialogs.hpp"
@@ -61,6 +62,7 @@ void KorvoTumletApp::update(platform::FrameContext& frame) {
     central_region(*this);
 
     shell::routing_results_window(*this);
+    app::about::about_windows(*this, frame.gui);
     // Last of the hosted windows; Escape leaves it open.
     app::updater::show_update_window(*this);
     shell::configuration_dialogs(*this, *frame.viewport);

@@ -4,13 +4,9 @@
 #include <span>
 #include <vector>
 
-namespace platform {
+#include "platform/core/rgba_image.hpp"
 
-struct RgbaImage {
-    std::vector<unsigned char> rgba;
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-};
+namespace platform {
 
 // Decodes PNG (or any format stb_image knows) from memory into 8-bit RGBA.
 std::optional<RgbaImage> decode_image_rgba(std::span<const unsigned char> encoded);

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <span>
 
-// Files built into the program at build time (fonts, window-icon pictures).
+// Files built into the program at build time (fonts, window-icon and status pictures).
 namespace resources {
 
 using Bytes = std::span<const unsigned char>;
@@ -17,5 +17,12 @@ Bytes icon_256();
 Bytes icon_128();
 Bytes icon_64();
 Bytes icon_500();
+// The buzz-out status pictures (the same files as assets/tumlet-*.png).
+Bytes tumlet_happy();
+Bytes tumlet_listen();
+Bytes tumlet_worry();
+Bytes tumlet_normal();
+// The About window's logo: the product name beside the happy figure.
+Bytes about_logo();
 
 }  // namespace resources

@@ -47,7 +47,8 @@ public:
     virtual std::optional<std::string> open(const std::string& path_or_url) = 0;
 };
 
-// GPU textures from RGBA pixels; the headless fake hands out ids without a GPU.
+// GPU textures from RGBA pixels (linear filtering, clamped at the edges, no mipmaps); the
+// headless fake hands out ids without a GPU.
 class Textures {
 public:
     virtual ~Textures() = default;
