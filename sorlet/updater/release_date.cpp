@@ -5,78 +5,36 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "platform/core/utc_time.hpp"
+
 namespace sorlet::updater {
-namespace {
-
-// Exactly `n` digits at `pos`; advances past them.
-bool digits(std::string_view s, std::size_t& pos, std::size_t n, unsigned& out) {
-    if (s.size() < pos + n) return false;
-    unsigned v = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const char c = s[pos + i];
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + static_cast<unsigned>(c - '0');
-    }
-    pos += n;
-    out = v;
-    return true;
-}
-
-bool expect(std::string_view s, std::size_t& pos, char c) {
-    if (pos >= s.size() || s[pos] != c) return false;
-    ++pos;
-    return true;
-}
-
-}  // namespace
 
 platform::Result<ReleaseDate> parse_release_date(std::string_view s) {
     const auto bad = [&] { return platform::make_error(fmt::format("invalid RFC 3339 date-time: {}", s)); };
-    ReleaseDate d;
-    std::size_t p = 0;
-    unsigned year = 0;
-    if (!digits(s, p, 4, year) || !expect(s, p, '-') || !digits(s, p, 2, d.month) || !expect(s, p, '-') ||
-        !digits(s, p, 2, d.day))
-        return bad();
-    d.year = static_cast<int>(year);
-    if (p >= s.size() || (s[p] != 'T' && s[p] != 't' && s[p] != ' ')) return bad();
-    ++p;
-    if (!digits(s, p, 2, d.hour) || !expect(s, p, ':') || !digits(s, p, 2, d.minute) || !expect(s, p, ':') ||
-        !digits(s, p, 2, d.second))
-        return bad();
-    if (p < s.size() && s[p] == '.') {
-        ++p;
-        const std::size_t start = p;
-        std::uint32_t ns = 0;
-        std::size_t n = 0;
-        while (p < s.size() && s[p] >= '0' && s[p] <= '9') {
-            // Digits past the nanosecond are cut, not rounded.
-            if (n < 9) ns = ns * 10 + static_cast<std::uint32_t>(s[p] - '0');
-            ++n;
-            ++p;
-        }
-        if (p == start) return bad();
-        for (; n < 9; ++n) ns *= 10;
-        d.nanosecond = ns;
+    const auto instant = platform::parse_rfc3339(s);
+    if (!instant) return bad();
+    // The instant is checked above; the text form keeps the feed's own offset.
+    int offset = 0;
+    if (s.back() != 'Z' && s.back() != 'z') {
+        const std::string_view tail = s.substr(s.size() - 6);
+        const int hours = (tail[1] - '0') * 10 + (tail[2] - '0');
+        const int minutes = (tail[4] - '0') * 10 + (tail[5] - '0');
+        offset = (tail[0] == '-' ? -1 : 1) * (hours * 3600 + minutes * 60);
     }
-    if (p >= s.size()) return bad();
-    if (s[p] == 'Z' || s[p] == 'z') {
-        ++p;
-    } else if (s[p] == '+' || s[p] == '-') {
-        const int sign = s[p] == '-' ? -1 : 1;
-        ++p;
-        unsigned oh = 0, om = 0;
-        if (!digits(s, p, 2, oh) || !expect(s, p, ':') || !digits(s, p, 2, om) || oh > 23 || om > 59) return bad();
-        d.offset_seconds = sign * static_cast<int>(oh * 3600 + om * 60);
-    } else {
-        return bad();
-    }
-    if (p != s.size()) return bad();
-
     using namespace std::chrono;
-    const year_month_day ymd{std::chrono::year(d.year), std::chrono::month(d.month), std::chrono::day(d.day)};
-    // A leap second (60) is accepted as RFC 3339 allows.
-    if (!ymd.ok() || d.hour > 23 || d.minute > 59 || d.second > 60) return bad();
+    const auto local = time_point_cast<nanoseconds>(*instant) + seconds(offset);
+    const auto day = floor<days>(local);
+    const year_month_day ymd{day};
+    const hh_mm_ss<nanoseconds> time{local - day};
+    ReleaseDate d;
+    d.year = static_cast<int>(ymd.year());
+    d.month = static_cast<unsigned>(ymd.month());
+    d.day = static_cast<unsigned>(ymd.day());
+    d.hour = static_cast<unsigned>(time.hours().count());
+    d.minute = static_cast<unsigned>(time.minutes().count());
+    d.second = static_cast<unsigned>(time.seconds().count());
+    d.nanosecond = static_cast<std::uint32_t>(time.subseconds().count());
+    d.offset_seconds = offset;
     return d;
 }
 

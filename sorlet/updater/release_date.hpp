@@ -17,7 +17,7 @@ struct ReleaseDate {
     friend bool operator==(const ReleaseDate&, const ReleaseDate&) = default;
 };
 
-// An RFC 3339 date-time ("2025-01-31T09:05:00Z", "...T11:05:00.25+02:00"; "t"/"z"/" " too).
+// An RFC 3339 date-time ("2025-01-31T09:05:00Z", "...T11:05:00.25+02:00"), kept at its offset.
 platform::Result<ReleaseDate> parse_release_date(std::string_view text);
 
 // "2025-01-31 9:05:00.0 +00:00:00": hour without a leading zero, the fraction without
