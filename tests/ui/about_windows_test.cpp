@@ -177,8 +177,15 @@ TEST_F(AboutPageTest, LicencesWindowListsTheBuiltInTextInTwoColumnsAndClosesByIt
     ASSERT_TRUE(ui.window_shown(kLicenses));
     EXPECT_NE(ui.find(kLicenses, "This software uses the following open source packages:"), nullptr);
 
+    // The built-in text parses to one entry per package it lists.
     const std::vector<LicenseEntry> entries = parse_licenses(*config.licenses_text);
+    std::size_t packages = 0;
+    for (std::size_t at = config.licenses_text->find("\nLicense: "); at != std::string_view::npos;
+         at = config.licenses_text->find("\nLicense: ", at + 1))
+        ++packages;
     ASSERT_GT(entries.size(), 20u);
+    EXPECT_EQ(entries.size(), packages);
+    for (const LicenseEntry& e : entries) EXPECT_EQ(e.license.substr(0, 9), "License: ") << e.package;
     const std::size_t left = left_column_count(entries.size());
     const testing_support::RecordedItem* first = ui.find(kLicenses, entries[0].package);
     const testing_support::RecordedItem* right_first = ui.find(kLicenses, entries[left].package);

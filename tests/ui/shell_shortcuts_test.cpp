@@ -21,7 +21,7 @@ TEST(ShortcutTable, EachCommandShowsItsKeysAsTheToolkitWritesThem) {
         {shell::Command::SaveConfiguration, "Ctrl+S"},  {shell::Command::SaveConfigurationAs, "Ctrl+Shift+S"},
         {shell::Command::RenameConfiguration, "Ctrl+R"}, {shell::Command::Quit, "Ctrl+Q"},
         {shell::Command::RoutingCheck, "Ctrl+Shift+R"}, {shell::Command::ToggleMatrixView, "Ctrl+Shift+M"},
-        {shell::Command::ToggleTheme, "Ctrl+Shift+T"},
+        {shell::Command::ToggleTheme, "Ctrl+Shift+T"},  {shell::Command::About, "Ctrl+Shift+A"},
     };
     ASSERT_EQ(shell::shortcut_table().size(), expected.size());
     for (const auto& [command, text] : expected) EXPECT_EQ(shell::shortcut_text(command), text);
