@@ -44,6 +44,7 @@ public:
     testing_support::FakeTextures textures;
     testing_support::FakeViewport viewport;
     testing_support::FakeWaker waker;
+    testing_support::FakeUpdateWorkers updates;
 
 private:
     ImGuiContext* ctx_ = nullptr;

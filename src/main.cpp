@@ -6,11 +6,15 @@
 #include "app/app.hpp"
 #include "icon/icon.hpp"
 #include "platform/gui/app_host.hpp"
+#include "sorlet/updater/updater.hpp"
 
 int main() {
     // The logger carries the libraries' messages only; SPDLOG_LEVEL sets its filter.
     spdlog::set_level(spdlog::level::err);
     spdlog::cfg::load_env_levels();
+
+    // Before any thread starts; never cleaned up, as an update worker may still run at exit.
+    if (auto init = sorlet::updater::global_init(); !init) std::fprintf(stderr, "%s\n", init.error().message.c_str());
 
     platform::WindowOptions options;
     options.title = "Korvo | Tumlet - Audio to Video Layout Designer for Broadcast and Record";

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -136,6 +137,15 @@ public:
     // File "Export to Excel": the whole workbook is built before the save dialog opens; a
     // failure is reported on standard error and in an "Export Error" box.
     void export_excel_to_file();
+
+    // ---- updates (updater/update_glue.cpp) ----
+    // Starts a check unless a check or an installation is running.
+    void start_update_check(bool manual);
+    // Starts installing the offered release; only from Available.
+    void start_update_install();
+    // The start of every frame: the check result, the installation result, then the
+    // start-up check on the first frame.
+    void poll_update_channels();
 
     // ---- theme and notification ----
     void apply_theme(ImGuiContext* gui);

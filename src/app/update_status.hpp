@@ -1,17 +1,13 @@
 #pragma once
-#include <optional>
 #include <string>
 #include <type_traits>
 #include <variant>
 
-#include "platform/core/one_shot.hpp"
+#include "sorlet/updater/updater.hpp"
 
-// An offered release. The shell only copies it; the updater gives it its content.
-struct UpdateInfo {
-    std::string version;
-
-    friend bool operator==(const UpdateInfo&, const UpdateInfo&) = default;
-};
+using UpdateInfo = sorlet::updater::UpdateInfo;
+using UpdateCheckReceiver = sorlet::updater::CheckReceiver;
+using UpdateInstallReceiver = sorlet::updater::InstallReceiver;
 
 // State of the update check and installation.
 struct UpdateStatus {
@@ -42,11 +38,3 @@ struct UpdateStatus {
     template <class S>
     const S* get_if() const { return std::get_if<S>(&state); }
 };
-
-// One result of an update check: an offered release, none (no newer release) or an error.
-using UpdateCheckResult = std::variant<std::optional<UpdateInfo>, std::string>;
-// One result of an installation: success (monostate) or an error text.
-using UpdateInstallResult = std::variant<std::monostate, std::string>;
-
-using UpdateCheckReceiver = platform::OneShotReceiver<UpdateCheckResult>;
-using UpdateInstallReceiver = platform::OneShotReceiver<UpdateInstallResult>;

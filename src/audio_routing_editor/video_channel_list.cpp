@@ -67,13 +67,7 @@ public:
     ChannelIdScope& operator=(const ChannelIdScope&) = delete;
 };
 
-class FontScope {
-public:
-    explicit FontScope(ImFont* font) { ImGui::PushFont(font); }
-    ~FontScope() { ImGui::PopFont(); }
-    FontScope(const FontScope&) = delete;
-    FontScope& operator=(const FontScope&) = delete;
-};
+using ui::FontScope;
 
 void strong_label(std::string_view text) {
     FontScope f(platform::fonts().bold);

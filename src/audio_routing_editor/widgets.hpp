@@ -42,6 +42,14 @@ public:
     StyleVarScope& operator=(const StyleVarScope&) = delete;
 };
 
+class FontScope {
+public:
+    explicit FontScope(ImFont* font) { ImGui::PushFont(font); }
+    ~FontScope() { ImGui::PopFont(); }
+    FontScope(const FontScope&) = delete;
+    FontScope& operator=(const FontScope&) = delete;
+};
+
 class DisabledScope {
 public:
     explicit DisabledScope(bool disabled) { ImGui::BeginDisabled(disabled); }

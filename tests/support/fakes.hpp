@@ -90,6 +90,39 @@ public:
     void wake() override { ++wakes; }
 };
 
+// Starts no thread: each spawn hands back a receiver whose sending end the test keeps, with
+// the updater settings and the callback it was given.
+class FakeUpdateWorkers final : public platform::UpdateWorkers {
+public:
+    struct Check {
+        sorlet::updater::UpdaterConfig config;
+        sorlet::updater::ResultSent on_sent;
+        sorlet::updater::Sender<sorlet::updater::CheckResult> tx;
+    };
+    struct Install {
+        sorlet::updater::UpdaterConfig config;
+        sorlet::updater::UpdateInfo info;
+        sorlet::updater::ResultSent on_sent;
+        sorlet::updater::Sender<sorlet::updater::InstallResult> tx;
+    };
+    std::vector<Check> checks;
+    std::vector<Install> installs;
+
+    sorlet::updater::CheckReceiver spawn_check(const sorlet::updater::Updater& updater,
+                                               sorlet::updater::ResultSent on_sent) override {
+        auto [tx, rx] = sorlet::updater::make_channel<sorlet::updater::CheckResult>();
+        checks.push_back(Check{updater.config, std::move(on_sent), std::move(tx)});
+        return std::move(rx);
+    }
+    sorlet::updater::InstallReceiver spawn_install(const sorlet::updater::Updater& updater,
+                                                   sorlet::updater::UpdateInfo info,
+                                                   sorlet::updater::ResultSent on_sent) override {
+        auto [tx, rx] = sorlet::updater::make_channel<sorlet::updater::InstallResult>();
+        installs.push_back(Install{updater.config, std::move(info), std::move(on_sent), std::move(tx)});
+        return std::move(rx);
+    }
+};
+
 // The deferred close of the real loop: a close sent in one frame is seen by the next.
 class FakeViewport final : public platform::Viewport {
 public:

@@ -100,7 +100,7 @@ UiDriver::~UiDriver() {
 platform::CreationContext UiDriver::creation_context() {
     platform::CreationContext cc;
     cc.gui = ctx_;
-    cc.services = platform::Services{&dialogs, &clock, &console, &opener, &textures, &waker};
+    cc.services = platform::Services{&dialogs, &clock, &console, &opener, &textures, &waker, &updates};
     return cc;
 }
 

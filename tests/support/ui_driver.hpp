@@ -43,6 +43,7 @@ public:
     FakeTextures textures;
     FakeViewport viewport;
     FakeWaker waker;
+    FakeUpdateWorkers updates;
 
     ImGuiContext* context() const { return ctx_; }
     platform::CreationContext creation_context();

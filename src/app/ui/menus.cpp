@@ -99,6 +99,11 @@ void view_menu(KorvoTumletApp& app, const FrameServices& frame) {
 }
 
 void help_menu(KorvoTumletApp& app, const FrameServices& frame) {
+    if (ImGui::MenuItem("Check for Updates...")) {
+        app.update_window_open = true;
+        app.start_update_check(true);
+    }
+    ImGui::Separator();
     if (command_item("About", Command::About)) run_command(app, frame, Command::About);
 }
 

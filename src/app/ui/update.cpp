@@ -7,6 +7,7 @@
 #include "app/ui/routing_results_window.hpp"
 #include "app/ui/shortcuts.hpp"
 #include "app/ui/status_bar.hpp"
+#include "app/updater/update_window.hpp"
 #include "audio_routing_editor/central_panel.hpp"
 #include "audio_routing_editor_groups/group_dialogs.hpp"
 #include "imgui.h"
@@ -38,6 +39,8 @@ void central_region(KorvoTumletApp& app) {
 void KorvoTumletApp::update(platform::FrameContext& frame) {
     const shell::FrameServices services_of_frame{frame.gui, frame.viewport};
 
+    poll_update_channels();
+
     // A frame drawn exactly at the deadline still shows the notification.
     if (notification_deadline && services.clock->now_monotonic() > *notification_deadline) {
         notification.reset();
@@ -64,6 +67,8 @@ void KorvoTumletApp::update(platform::FrameContext& frame) {
     shell::routing_results_window(*this);
     buzz_out::buzz_out_windows(*this);
     app::about::about_windows(*this, frame.gui);
+    // Last of the hosted windows; Escape leaves it open.
+    app::updater::show_update_window(*this);
     shell::configuration_dialogs(*this, *frame.viewport);
 
     shell::status_bar(*this, routing_is_complete());

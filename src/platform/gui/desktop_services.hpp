@@ -37,11 +37,25 @@ public:
     void wake() override;
 };
 
+// The updater's own worker threads.
+class ThreadUpdateWorkers final : public UpdateWorkers {
+public:
+    sorlet::updater::CheckReceiver spawn_check(const sorlet::updater::Updater& updater,
+                                               sorlet::updater::ResultSent on_sent) override {
+        return updater.spawn_check(std::move(on_sent));
+    }
+    sorlet::updater::InstallReceiver spawn_install(const sorlet::updater::Updater& updater,
+                                                   sorlet::updater::UpdateInfo info,
+                                                   sorlet::updater::ResultSent on_sent) override {
+        return updater.spawn_install(std::move(info), std::move(on_sent));
+    }
+};
+
 // The real services, owned by the window loop for the whole run.
 class DesktopServices {
 public:
     Services services() {
-        return Services{&dialogs_, &system_clock(), &console_, &opener_, &textures_, &waker_};
+        return Services{&dialogs_, &system_clock(), &console_, &opener_, &textures_, &waker_, &updates_};
     }
 
 private:
@@ -50,6 +64,7 @@ private:
     StdConsole console_;
     XdgOpener opener_;
     GlTextures textures_;
+    ThreadUpdateWorkers updates_;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/clock.hpp"
+#include "sorlet/updater/updater.hpp"
 
 // The seams between the application object and the desktop. The real services live
 // beside this header; the tests hand in fakes.
@@ -63,6 +64,18 @@ public:
     virtual void wake() = 0;
 };
 
+// Starts the updater's worker threads; the tests hand in one that starts none and sends
+// the results they choose.
+class UpdateWorkers {
+public:
+    virtual ~UpdateWorkers() = default;
+    virtual sorlet::updater::CheckReceiver spawn_check(const sorlet::updater::Updater& updater,
+                                                       sorlet::updater::ResultSent on_sent) = 0;
+    virtual sorlet::updater::InstallReceiver spawn_install(const sorlet::updater::Updater& updater,
+                                                           sorlet::updater::UpdateInfo info,
+                                                           sorlet::updater::ResultSent on_sent) = 0;
+};
+
 struct Services {
     Dialogs* dialogs = nullptr;
     const Clock* clock = nullptr;
@@ -70,6 +83,7 @@ struct Services {
     Opener* opener = nullptr;
     Textures* textures = nullptr;
     Waker* waker = nullptr;
+    UpdateWorkers* updates = nullptr;
 };
 
 // Close handling of the one main window. A close sent in one frame is seen by the next

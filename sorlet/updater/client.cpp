@@ -1,0 +1,80 @@
+#include "sorlet/updater/client.hpp"
+
+#include <fmt/format.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/core/file_io.hpp"
+#include "sorlet/updater/endpoints.hpp"
+#include "sorlet/updater/minisign.hpp"
+
+namespace sorlet::updater {
+namespace {
+
+constexpr std::string_view kFormat = "appimage";
+
+}  // namespace
+
+platform::Result<std::optional<Update>> check_for_update(const Version& current, const ClientConfig& config) {
+    const PlaceholderValues values = target_placeholders(current.to_string());
+    platform::Error last = platform::make_error("No valid update endpoints configured.");
+    for (const std::string& endpoint : config.endpoints) {
+        const std::string url = fill_placeholders(endpoint, values);
+        auto response = http_get(url, {}, kMaxFeedBytes, config.http);
+        if (!response) {
+            last = response.error();
+            continue;
+        }
+        const long status = response.value().status;
+        if (status == 204) return std::optional<Update>{};
+        if (status < 200 || status > 299) {
+            last = platform::make_error(fmt::format("The update server at {} answered with HTTP status {}", url, status));
+            continue;
+        }
+        auto release = parse_feed(response.value().body, values.target, kFormat);
+        if (!release) {
+            last = platform::make_error(fmt::format("{} (from {})", release.error().message, url));
+            continue;
+        }
+        if (compare_versions(release.value().version, current) <= 0) return std::optional<Update>{};
+        return std::optional<Update>(Update{std::move(release).value(), config});
+    }
+    return last;
+}
+
+platform::Result<void> download_and_install(const Update& update, const std::filesystem::path& target) {
+    // The key comes from the configuration the check was made with, never from the feed.
+    auto key = parse_public_key(update.config.pubkey);
+    if (!key) return key.error();
+
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return platform::make_error(fmt::format("The program file to replace was not found: {}", target.string()));
+
+    auto package = http_get(update.release.url, {"Accept: application/octet-stream"}, kMaxPackageBytes,
+                            update.config.http);
+    if (!package) return package.error();
+    if (package.value().status < 200 || package.value().status > 299)
+        return platform::make_error(fmt::format("The download from {} answered with HTTP status {}",
+                                                update.release.url, package.value().status));
+
+    if (auto verified = verify_signature(key.value(), update.release.signature, package.value().body); !verified)
+        return verified.error();
+
+    if (auto error = platform::write_file_atomic(target, package.value().body))
+        return platform::make_error(fmt::format("Could not replace {}: {}", target.string(), error->message),
+                                    error->code);
+    return {};
+}
+
+platform::Result<std::filesystem::path> installation_target() {
+    if (const char* appimage = std::getenv("APPIMAGE"); appimage && *appimage) return std::filesystem::path(appimage);
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) return platform::make_error(fmt::format("Cannot locate the running program: {}", ec.message()), ec.value());
+    return exe;
+}
+
+}  // namespace sorlet::updater

@@ -1,0 +1,64 @@
+#include "app/app.hpp"
+#include "app/updater/updater.hpp"
+
+namespace {
+
+// Run on the worker thread once its result is sent, so the loop draws it at once.
+sorlet::updater::ResultSent wake_loop(platform::Waker* waker) {
+    return [waker] {
+        if (waker) waker->wake();
+    };
+}
+
+}  // namespace
+
+void KorvoTumletApp::start_update_check(bool manual) {
+    if (update_status.is<UpdateStatus::Checking>() || update_status.is<UpdateStatus::Installing>()) return;
+    update_status = UpdateStatus::Checking{};
+    update_check_manual = manual;
+    update_check_rx = services.updates->spawn_check(app::updater::updater(), wake_loop(services.waker));
+}
+
+void KorvoTumletApp::start_update_install() {
+    const auto* available = update_status.get_if<UpdateStatus::Available>();
+    if (!available) return;
+    UpdateInfo info = available->info;
+    update_status = UpdateStatus::Installing{};
+    update_install_rx = services.updates->spawn_install(app::updater::updater(), std::move(info), wake_loop(services.waker));
+}
+
+void KorvoTumletApp::poll_update_channels() {
+    if (update_check_rx) {
+        if (auto result = update_check_rx->try_take()) {
+            update_check_rx.reset();
+            if (!result->ok()) {
+                update_status = UpdateStatus::CheckFailed{result->error().message};
+                if (!update_check_manual) notify("Update check failed.");
+            } else if (!result->value()) {
+                update_status = UpdateStatus::UpToDate{};
+                if (!update_check_manual) notify("No updates available.");
+            } else {
+                update_status = UpdateStatus::Available{std::move(*result->value())};
+                if (update_check_manual)
+                    update_window_open = true;
+                else
+                    notify("Update available. Use Help -> Check for Updates...");
+            }
+        }
+    }
+    if (update_install_rx) {
+        if (auto result = update_install_rx->try_take()) {
+            update_install_rx.reset();
+            if (result->ok()) {
+                update_status = UpdateStatus::Installed{};
+                notify("Update installed. Restart to finish.");
+            } else {
+                update_status = UpdateStatus::InstallFailed{result->error().message};
+            }
+        }
+    }
+    if (startup_update_check_pending) {
+        startup_update_check_pending = false;
+        start_update_check(false);
+    }
+}

@@ -1,0 +1,84 @@
+#include "app/updater/update_window.hpp"
+
+#include "app/app.hpp"
+#include "audio_routing_editor/widgets.hpp"
+#include "imgui.h"
+#include "platform/gui/fonts.hpp"
+
+namespace app::updater {
+namespace {
+
+namespace ui = audio_routing_editor::ui;
+
+constexpr ui::Rgb kRed{255, 0, 0};
+
+void status_block(const UpdateStatus& status) {
+    struct Draw {
+        void operator()(const UpdateStatus::Idle&) const { ui::label("Ready to check for updates."); }
+        void operator()(const UpdateStatus::Checking&) const { ui::label("Checking for updates..."); }
+        void operator()(const UpdateStatus::Available& a) const {
+            ui::label("Update available: " + a.info.version);
+            if (a.info.pub_date) {
+                ui::FontScope small(platform::fonts().small);
+                ui::label("Published: " + *a.info.pub_date);
+            }
+            if (a.info.notes) {
+                ImGui::Separator();
+                ui::label("Release notes:");
+                ui::label(*a.info.notes);
+            }
+        }
+        void operator()(const UpdateStatus::UpToDate&) const { ui::label("You're up to date."); }
+        void operator()(const UpdateStatus::CheckFailed& f) const {
+            ui::coloured_label("Update check failed.", kRed);
+            ui::label(f.error);
+        }
+        void operator()(const UpdateStatus::Installing&) const { ui::label("Installing update..."); }
+        void operator()(const UpdateStatus::Installed&) const {
+            ui::label("Update installed. Restart the app to finish.");
+        }
+        void operator()(const UpdateStatus::InstallFailed& f) const {
+            ui::coloured_label("Update install failed.", kRed);
+            ui::label(f.error);
+        }
+    };
+    std::visit(Draw{}, status.state);
+}
+
+}  // namespace
+
+void update_window(KorvoTumletApp& app) {
+    // Long error texts and release notes wrap at the window's width.
+    ImGui::PushTextWrapPos(0.0f);
+    status_block(app.update_status);
+    ImGui::PopTextWrapPos();
+    ImGui::Separator();
+    bool check = false;
+    bool install = false;
+    {
+        ui::DisabledScope disabled(app.update_status.is<UpdateStatus::Checking>());
+        check = ImGui::Button("Check Now");
+    }
+    ImGui::SameLine();
+    {
+        ui::DisabledScope disabled(!app.update_status.is<UpdateStatus::Available>());
+        install = ImGui::Button("Install Update");
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Close")) app.update_window_open = false;
+    // After the row, so every button is drawn from the state the frame began with.
+    if (check) app.start_update_check(true);
+    if (install) app.start_update_install();
+}
+
+void show_update_window(KorvoTumletApp& app) {
+    if (!app.update_window_open) return;
+    // Width 420; the height follows the content.
+    ImGui::SetNextWindowSize(ImVec2(420.0f, 0.0f), ImGuiCond_Always);
+    constexpr ImGuiWindowFlags flags =
+        ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
+    if (ImGui::Begin("Check for Updates", nullptr, flags)) update_window(app);
+    ImGui::End();
+}
+
+}  // namespace app::updater

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "local_https_server.hpp"
+#include "minisign_maker.hpp"
+#include "sorlet/updater/client.hpp"
+#include "sorlet/updater/updater.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace sorlet::updater;
+using sorlet_test::LocalHttpsServer;
+using sorlet_test::MinisignKey;
+
+const std::string kPackage = "new program bytes\n" + std::string(70000, 'p');
+
+void write(const fs::path& p, const std::string& bytes, mode_t mode = 0644) {
+    std::ofstream(p, std::ios::binary) << bytes;
+    ::chmod(p.c_str(), mode);
+}
+std::string read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+mode_t mode_of(const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+std::string feed(const std::string& version, const std::string& file, const std::string& signature) {
+    return R"({"version":")" + version + R"(","notes":"Faster checks","pub_date":"2025-01-31T11:05:00.250+02:00",)"
+           R"("platforms":{"linux-x86_64":{"url":"https://127.0.0.1:{PORT}/files/)" + file +
+           R"(","signature":")" + signature + R"(","format":"appimage"}}})";
+}
+
+class UpdaterEndToEnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        key = new MinisignKey(sorlet_test::make_minisign_key());
+        server = new LocalHttpsServer();
+        if (!server->running()) return;
+        const fs::path root = server->root();
+        const std::string signature = key->sign(kPackage);
+        write(root / "package.bin", kPackage);
+        write(root / "tampered.bin", kPackage.substr(0, 100) + "X" + kPackage.substr(101));
+        write(root / "newer.json", feed("v1.0.40", "package.bin", signature));
+        write(root / "equal.json", feed("1.0.39", "package.bin", signature));
+        write(root / "older.json", feed("1.0.38", "package.bin", signature));
+        write(root / "tampered.json", feed("1.0.40", "tampered.bin", signature));
+        write(root / "http-package.json",
+              R"({"version":"1.0.40","url":"http://127.0.0.1:1/files/package.bin","signature":")" + signature +
+                  R"(","format":"appimage"})");
+        write(root / "bad.json", R"({"version":"1.0.40",)");
+    }
+    static void TearDownTestSuite() {
+        delete server;
+        delete key;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(server->running()) << "the local HTTPS server did not start";
+        target_dir = fs::temp_directory_path() / ("sorlet_target_" + std::to_string(::getpid()));
+        fs::create_directories(target_dir);
+    }
+    void TearDown() override { fs::remove_all(target_dir); }
+
+    HttpOptions trusted() const {
+        HttpOptions o;
+        o.ca_file = server->ca_file().string();
+        return o;
+    }
+    Updater updater(std::vector<std::string> endpoints, std::string version = "1.0.39") const {
+        return Updater{UpdaterConfig{std::move(endpoints), key->pubkey(), std::move(version)}};
+    }
+    UpdateInfo available(const std::string& feed_file) const {
+        auto r = updater({server->url("/files/" + feed_file)}).check(trusted());
+        EXPECT_TRUE(r.ok() && r.value()) << (r.ok() ? "no update" : r.error().message);
+        return r.ok() && r.value() ? *r.value() : UpdateInfo{};
+    }
+
+    static inline LocalHttpsServer* server = nullptr;
+    static inline MinisignKey* key = nullptr;
+    fs::path target_dir;
+};
+
+TEST_F(UpdaterEndToEnd, ChecksAnswerAsTheFeedSays) {
+    const std::string port_free_http = "http://127.0.0.1:1/feed.json";
+    struct Case {
+        const char* name;
+        std::vector<std::string> endpoints;
+        const char* outcome;  // "available", "none", or a part of the error
+    };
+    const Case cases[] = {
+        {"newer release", {server->url("/files/newer.json")}, "available"},
+        {"204", {server->url("/status/204")}, "none"},
+        {"equal version", {server->url("/files/equal.json")}, "none"},
+        {"older version", {server->url("/files/older.json")}, "none"},
+        {"500", {server->url("/status/500")}, "HTTP status 500"},
+        {"bad JSON", {server->url("/files/bad.json")}, "not valid JSON"},
+        {"https redirect followed", {server->url("/redirect/https/newer.json")}, "available"},
+        {"http redirect refused", {server->url("/redirect/http/newer.json")},
+         "non-HTTPS URL: http://127.0.0.1:"},
+        {"http endpoint refused", {port_free_http}, "non-HTTPS URL: http://127.0.0.1:1/feed.json"},
+        {"endpoints in order", {server->url("/status/500"), server->url("/files/newer.json")}, "available"},
+        {"first answer decides", {server->url("/status/204"), server->url("/files/newer.json")}, "none"},
+        {"unparsable entry skipped", {"::nonsense::", server->url("/files/newer.json")}, "available"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = updater(c.endpoints).check(trusted());
+        const std::string outcome = c.outcome;
+        if (outcome == "available") {
+            ASSERT_TRUE(r.ok()) << r.error().message;
+            ASSERT_TRUE(r.value().has_value());
+            const UpdateInfo& info = *r.value();
+            EXPECT_EQ(info.version, "1.0.40");
+            EXPECT_EQ(info.notes, "Faster checks");
+            EXPECT_EQ(info.pub_date, "2025-01-31 11:05:00.25 +02:00:00");
+            EXPECT_EQ(info.download_url, server->url("/files/package.bin"));
+            EXPECT_EQ(info.signature, key->sign(kPackage));
+        } else if (outcome == "none") {
+            ASSERT_TRUE(r.ok()) << r.error().message;
+            EXPECT_FALSE(r.value().has_value());
+        } else {
+            ASSERT_FALSE(r.ok());
+            EXPECT_NE(r.error().message.find(outcome), std::string::npos) << r.error().message;
+        }
+    }
+}
+
+TEST_F(UpdaterEndToEnd, PlaceholdersReachTheServerFilledIn) {
+    for (const char* path : {"/echo/{{current_version}}/{{target}}/{{arch}}",
+                             "/echo/%7B%7Bcurrent_version%7D%7D/%7b%7btarget%7d%7d/{{arch}}"}) {
+        SCOPED_TRACE(path);
+        auto r = updater({server->url(path)}, "1.0.39+local").check(trusted());
+        ASSERT_TRUE(r.ok() && r.value()) << (r.ok() ? "no update" : r.error().message);
+        EXPECT_EQ(r.value()->notes, "/echo/1.0.39+local/linux-x86_64/x86_64");
+    }
+}
+
+TEST_F(UpdaterEndToEnd, OnlyTheGivenAuthorityIsTrusted) {
+    auto r = updater({server->url("/files/newer.json")}).check(HttpOptions{});
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().message.find(server->url("/files/newer.json")), std::string::npos) << r.error().message;
+}
+
+TEST_F(UpdaterEndToEnd, AStalledAnswerEndsAtTheLowSpeedLimit) {
+    HttpOptions options = trusted();
+    options.low_speed_seconds = 2;
+    const auto start = std::chrono::steady_clock::now();
+    auto r = updater({server->url("/stall")}).check(options);
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().message.find("/stall"), std::string::npos) << r.error().message;
+    EXPECT_LT(took, std::chrono::seconds(10)) << "the server stalls for 20 s";
+}
+
+TEST_F(UpdaterEndToEnd, InstallsASignedPackageAndKeepsTheMode) {
+    const fs::path target = target_dir / "Tumlet.AppImage";
+    write(target, "old program", 0755);
+    const UpdateInfo info = available("newer.json");
+    auto r = download_and_install(info.update, target);
+    ASSERT_TRUE(r.ok()) << r.error().message;
+    EXPECT_EQ(read(target), kPackage);
+    EXPECT_EQ(mode_of(target), 0755u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(target_dir), fs::directory_iterator()), 1) << "no temporary left";
+}
+
+TEST_F(UpdaterEndToEnd, ARefusedPackageLeavesTheTargetAsItWas) {
+    const fs::path target = target_dir / "Tumlet.AppImage";
+    struct Case {
+        const char* feed;
+        const char* error;
+    };
+    for (const Case& c : {Case{"tampered.json", "does not match"}, Case{"http-package.json", "non-HTTPS URL"}}) {
+        SCOPED_TRACE(c.feed);
+        write(target, "old program", 0750);
+        const UpdateInfo info = available(c.feed);
+        auto r = download_and_install(info.update, target);
+        ASSERT_FALSE(r.ok());
+        EXPECT_NE(r.error().message.find(c.error), std::string::npos) << r.error().message;
+        EXPECT_EQ(read(target), "old program");
+        EXPECT_EQ(mode_of(target), 0750u);
+        EXPECT_EQ(std::distance(fs::directory_iterator(target_dir), fs::directory_iterator()), 1);
+    }
+    // A missing target is not created.
+    const UpdateInfo info = available("newer.json");
+    EXPECT_FALSE(download_and_install(info.update, target_dir / "missing").ok());
+    EXPECT_FALSE(fs::exists(target_dir / "missing"));
+}
+
+TEST_F(UpdaterEndToEnd, InstallWorkerReplacesTheAppImageAndWakesTheCaller) {
+    const fs::path target = target_dir / "Tumlet.AppImage";
+    write(target, "old program", 0755);
+    const UpdateInfo info = available("newer.json");
+    ::setenv("APPIMAGE", target.c_str(), 1);
+    std::atomic<int> woken{0};
+    InstallReceiver rx = Updater{}.spawn_install(info, [&] { ++woken; });
+    std::optional<InstallResult> result;
+    for (int i = 0; i < 1000 && !result; ++i) {
+        result = rx.try_take();
+        if (!result) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::unsetenv("APPIMAGE");
+    ASSERT_TRUE(result.has_value()) << "no result within 10 s";
+    EXPECT_TRUE(result->ok()) << result->error().message;
+    EXPECT_EQ(read(target), kPackage);
+    for (int i = 0; i < 100 && woken == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(woken, 1);
+    EXPECT_FALSE(rx.try_take().has_value()) << "one message only";
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+#include "app/updater/updater.hpp"
+#include "shell_fixture.hpp"
+#include "sorlet/updater/minisign.hpp"
+
+namespace {
+
+using sorlet::updater::CheckResult;
+using sorlet::updater::InstallResult;
+
+UpdateInfo release(const std::string& version) {
+    UpdateInfo info;
+    info.version = version;
+    info.download_url = "https://updates.example/tumlet.AppImage";
+    info.signature = "sig";
+    return info;
+}
+
+class UpdateGlueTest : public ShellTest {
+protected:
+    testing_support::FakeUpdateWorkers& workers() { return ui->updates; }
+    // Sends the result of the latest check and draws the frame that takes it.
+    void finish_check(CheckResult result) {
+        ASSERT_FALSE(workers().checks.empty());
+        ASSERT_TRUE(workers().checks.back().tx.send(std::move(result)));
+        ui->frames(2);
+    }
+    void finish_install(InstallResult result) {
+        ASSERT_FALSE(workers().installs.empty());
+        ASSERT_TRUE(workers().installs.back().tx.send(std::move(result)));
+        ui->frames(2);
+    }
+    std::string notification() const { return app->notification.value_or(""); }
+    bool button_works(const char* label) {
+        const std::size_t checks = workers().checks.size(), installs = workers().installs.size();
+        const UpdateStatus::State before = app->update_status.state;
+        ui->click("Check for Updates", label);
+        ui->frames(2);
+        return workers().checks.size() != checks || workers().installs.size() != installs ||
+               before.index() != app->update_status.state.index();
+    }
+};
+
+TEST_F(UpdateGlueTest, TheProgramsUpdaterSettings) {
+    EXPECT_TRUE(app::updater::update_endpoints("").empty()) << "no host, no feed";
+    EXPECT_EQ(app::updater::update_endpoints("updates.example"),
+              std::vector<std::string>{"https://updates.example/api/packages/public/generic/tumlet/latest/update.json"});
+    const auto config = app::updater::updater().config;
+    EXPECT_EQ(config.current_version, "1.0.39");
+    EXPECT_EQ(config.pubkey.size(), 152u);
+    EXPECT_TRUE(sorlet::updater::parse_public_key(config.pubkey).ok());
+}
+
+TEST_F(UpdateGlueTest, StartUpCheckRunsOnTheFirstFrameOnly) {
+    ui = std::make_unique<testing_support::UiDriver>();
+    platform::CreationContext cc = ui->creation_context();
+    app = KorvoTumletApp::create(cc);
+    ui->set_app(app.get());
+    EXPECT_TRUE(workers().checks.empty()) << "nothing before the first frame";
+    ui->frame();
+    ASSERT_EQ(workers().checks.size(), 1u);
+    EXPECT_EQ(workers().checks[0].config, app::updater::updater().config);
+    EXPECT_TRUE(app->update_status.is<UpdateStatus::Checking>());
+    EXPECT_FALSE(app->update_check_manual);
+    EXPECT_FALSE(app->startup_update_check_pending);
+    EXPECT_FALSE(app->update_window_open);
+    ui->frames(3);
+    finish_check(std::optional<UpdateInfo>{});
+    ui->frames(3);
+    EXPECT_EQ(workers().checks.size(), 1u) << "never again";
+    EXPECT_FALSE(app->update_check_rx) << "dropped once its result arrived";
+}
+
+TEST_F(UpdateGlueTest, AutomaticChecksNotifyAndLeaveTheWindowClosed) {
+    struct Case {
+        const char* name;
+        CheckResult result;
+        std::size_t state;
+        const char* notification;
+    };
+    Case cases[] = {
+        {"no update", std::optional<UpdateInfo>{}, 3, "No updates available."},
+        {"error", platform::make_error("No valid update endpoints configured."), 4, "Update check failed."},
+        {"release", std::optional<UpdateInfo>{release("1.0.40")}, 2,
+         "Update available. Use Help -> Check for Updates..."},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        finish_check(std::move(c.result));
+        EXPECT_EQ(app->update_status.state.index(), c.state);
+        EXPECT_EQ(notification(), c.notification);
+        EXPECT_FALSE(app->update_window_open);
+        EXPECT_FALSE(ui->window_shown("Check for Updates"));
+    }
+    const auto* available = app->update_status.get_if<UpdateStatus::Available>();
+    ASSERT_NE(available, nullptr);
+    EXPECT_EQ(available->info.version, "1.0.40");
+}
+
+TEST_F(UpdateGlueTest, ManualChecksShowTheirOutcomeInTheWindowOnly) {
+    start();
+    finish_check(std::optional<UpdateInfo>{});
+    app->notification.reset();
+
+    menu({"Help", "Check for Updates..."});
+    EXPECT_TRUE(app->update_window_open);
+    EXPECT_TRUE(ui->window_shown("Check for Updates"));
+    ASSERT_EQ(workers().checks.size(), 2u);
+    EXPECT_TRUE(app->update_check_manual);
+    EXPECT_NE(ui->find("Check for Updates", "Checking for updates..."), nullptr);
+
+    finish_check(platform::make_error("Request to https://updates.example failed"));
+    EXPECT_FALSE(app->notification);
+    EXPECT_EQ(colour_of("Check for Updates", "Update check failed."), "FF0000");
+    EXPECT_NE(ui->find("Check for Updates", "Request to https://updates.example failed"), nullptr);
+
+    // A manual check that finds a release opens the window even when it was closed meanwhile.
+    ui->click("Check for Updates", "Check Now");
+    ui->frames(2);
+    app->update_window_open = false;
+    finish_check(std::optional<UpdateInfo>{release("1.0.40")});
+    EXPECT_TRUE(app->update_window_open);
+    EXPECT_FALSE(app->notification);
+}
+
+TEST_F(UpdateGlueTest, AStartWhileCheckingChangesNothing) {
+    start();  // the start-up check is running
+    ASSERT_EQ(workers().checks.size(), 1u);
+    menu({"Help", "Check for Updates..."});
+    EXPECT_TRUE(app->update_window_open) << "the window opens all the same";
+    EXPECT_EQ(workers().checks.size(), 1u);
+    EXPECT_FALSE(app->update_check_manual) << "still the automatic check";
+    EXPECT_FALSE(button_works("Check Now")) << "disabled while checking";
+
+    // Its outcome is announced as an automatic one, and the open window shows it.
+    finish_check(std::optional<UpdateInfo>{release("1.0.40")});
+    EXPECT_EQ(notification(), "Update available. Use Help -> Check for Updates...");
+    EXPECT_NE(ui->find("Check for Updates", "Update available: 1.0.40"), nullptr);
+}
+
+TEST_F(UpdateGlueTest, EachStateHasItsTextAndButtons) {
+    UpdateInfo full = release("1.0.40");
+    full.notes = "Faster ##checks %s";
+    full.pub_date = "2025-01-31 9:05:00.0 +00:00:00";
+    struct Case {
+        UpdateStatus status;
+        std::vector<std::string> texts;
+        std::string red;  // the label drawn in red, if any
+        bool check_now, install;
+    };
+    const Case cases[] = {
+        {UpdateStatus::Idle{}, {"Ready to check for updates."}, "", true, false},
+        {UpdateStatus::Checking{}, {"Checking for updates..."}, "", false, false},
+        {UpdateStatus::Available{full},
+         {"Update available: 1.0.40", "Published: 2025-01-31 9:05:00.0 +00:00:00", "Release notes:",
+          "Faster ##checks %s"},
+         "", true, true},
+        {UpdateStatus::Available{release("1.0.41")}, {"Update available: 1.0.41"}, "", true, true},
+        {UpdateStatus::UpToDate{}, {"You're up to date."}, "", true, false},
+        {UpdateStatus::CheckFailed{"boom %n"}, {"Update check failed.", "boom %n"}, "Update check failed.", true,
+         false},
+        {UpdateStatus::Installing{}, {"Installing update..."}, "", false, false},
+        {UpdateStatus::Installed{}, {"Update installed. Restart the app to finish."}, "", true, false},
+        {UpdateStatus::InstallFailed{"disk full"}, {"Update install failed.", "disk full"}, "Update install failed.",
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts[0]);
+        start();
+        app->startup_update_check_pending = false;
+        app->update_status = c.status;
+        app->update_check_rx.reset();
+        app->update_window_open = true;
+        ui->frames(2);
+        for (const std::string& text : c.texts) EXPECT_NE(ui->find("Check for Updates", text), nullptr) << text;
+        if (!c.red.empty()) {
+            EXPECT_EQ(colour_of("Check for Updates", c.red), "FF0000");
+        }
+        const bool has_notes = c.texts.size() > 2 && c.red.empty();
+        EXPECT_EQ(ui->find("Check for Updates", "Release notes:") != nullptr, has_notes);
+        EXPECT_EQ(button_works("Install Update"), c.install);
+        app->update_status = c.status;
+        ui->frames(2);
+        // While installing the button is enabled but refused by the check itself.
+        EXPECT_EQ(button_works("Check Now"), c.check_now && !c.status.is<UpdateStatus::Installing>());
+    }
+}
+
+TEST_F(UpdateGlueTest, InstallingTakesTheOfferedReleaseOnce) {
+    start();
+    finish_check(std::optional<UpdateInfo>{release("1.0.40")});
+    app->update_window_open = true;
+    ui->frames(2);
+    ui->click("Check for Updates", "Install Update");
+    ui->frames(2);
+    ASSERT_EQ(workers().installs.size(), 1u);
+    EXPECT_EQ(workers().installs[0].info.version, "1.0.40");
+    ASSERT_TRUE(static_cast<bool>(workers().installs[0].on_sent)) << "the loop is woken by the result";
+    const int wakes = ui->waker.wakes;
+    workers().installs[0].on_sent();
+    EXPECT_EQ(ui->waker.wakes, wakes + 1);
+    EXPECT_TRUE(app->update_status.is<UpdateStatus::Installing>());
+    EXPECT_FALSE(button_works("Install Update")) << "a second click starts nothing";
+
+    app->notification.reset();
+    finish_install(platform::make_error("The update signature does not match the downloaded package"));
+    EXPECT_TRUE(app->update_status.is<UpdateStatus::InstallFailed>());
+    EXPECT_FALSE(app->notification) << "a failed installation only shows in the window";
+    EXPECT_FALSE(app->update_install_rx);
+
+    // After a check offers the release again, a successful installation is announced.
+    ui->click("Check for Updates", "Check Now");
+    ui->frames(2);
+    finish_check(std::optional<UpdateInfo>{release("1.0.40")});
+    ui->click("Check for Updates", "Install Update");
+    ui->frames(2);
+    finish_install(InstallResult{});
+    EXPECT_TRUE(app->update_status.is<UpdateStatus::Installed>());
+    EXPECT_EQ(notification(), "Update installed. Restart to finish.");
+}
+
+TEST_F(UpdateGlueTest, OnlyCloseClosesTheWindow) {
+    start();
+    menu({"Help", "Check for Updates..."});
+    ui->key(ImGuiKey_Escape);
+    ui->frames(2);
+    EXPECT_TRUE(app->update_window_open);
+    ui->click("Check for Updates", "Close");
+    ui->frames(2);
+    EXPECT_FALSE(app->update_window_open);
+    EXPECT_FALSE(ui->window_shown("Check for Updates"));
+}
+
+}  // namespace
