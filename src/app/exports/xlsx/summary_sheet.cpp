@@ -82,9 +82,11 @@ platform::Result<RowIndex> write_counts(SheetContext& ctx, Column& col) {
          {VideoSourceType::NDI, "NDI Channels:"},
          {VideoSourceType::ST2110, "ST 2110 Channels:"},
          {VideoSourceType::ST2022, "ST 2022 Channels:"}}};
-    for (const auto& [type, label] : kTypes) {
+    for (const auto& entry : kTypes) {
+        const VideoSourceType type = entry.first;
+        const char* label = entry.second;
         const bool any = std::any_of(doc.sdi_channels.begin(), doc.sdi_channels.end(),
-                                     [&](const SdiChannel& c) { return c.source_type == type; });
+                                     [type](const SdiChannel& c) { return c.source_type == type; });
         if (!any) continue;
         if (auto r = col.pair(label, enabled_of_total(doc.sdi_channels, &type), std::nullopt); !r) return r.error();
     }
