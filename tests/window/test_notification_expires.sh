@@ -24,8 +24,14 @@ notification_shown() {
   colours=$(convert "$WIN_TMP/shot.png" -gravity South -crop 0x40+0+0 +repage -format %c histogram:info:-) || return 0
   grep -q "(52,152,219)" <<<"$colours"
 }
+# The start-up update check (a default build has no release server) leaves its own
+# notification; it too must go by itself, with no input.
 sleep 1
-notification_shown && win_fail "a notification before anything happened"
+for i in $(seq 1 60); do
+  notification_shown || break
+  sleep 0.2
+done
+notification_shown && win_fail "the start-up notification stayed past 12 seconds"
 
 # The document's file turns into a folder, so saving it fails with a notification.
 rm "$doc"
