@@ -42,14 +42,14 @@ std::string why_heading(const AboutPageConfig& config) {
     return "Why this app?";
 }
 
-struct ButtonSpec {
+struct RowButton {
     const std::string* label;
     int action;  // 0 licences, 1 privacy, 2 EULA, 3 OK
 };
 
 void button_row(AboutPageState& state, const AboutPageConfig& config, const AboutServices& services) {
     const AboutButtons& b = config.buttons;
-    std::vector<ButtonSpec> row;
+    std::vector<RowButton> row;
     if (b.show_licenses_button && config.licenses_text) row.push_back({&b.licenses_label, 0});
     if (b.privacy_url) row.push_back({&b.privacy_label, 1});
     if (b.eula_url) row.push_back({&b.eula_label, 2});
@@ -57,7 +57,7 @@ void button_row(AboutPageState& state, const AboutPageConfig& config, const Abou
 
     const ImGuiStyle& style = ImGui::GetStyle();
     float width = 0;
-    for (const ButtonSpec& spec : row) width += ImGui::CalcTextSize(spec.label->c_str()).x + style.FramePadding.x * 2;
+    for (const RowButton& button : row) width += ImGui::CalcTextSize(button.label->c_str()).x + style.FramePadding.x * 2;
     width += style.ItemSpacing.x * static_cast<float>(row.size() - 1);
     centre_next(width);
     for (std::size_t i = 0; i < row.size(); ++i) {
