@@ -22,13 +22,23 @@ id=$(win_wait_window)
 win_wait_stdout "Loaded new format configuration: " || win_fail "the document was not loaded: $(win_stdout) $(win_stderr)"
 
 xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
-xdotool key --window "$id" ctrl+shift+m
-sleep 0.5
-# Hover a cell so the row and column highlights show in the picture.
-xdotool mousemove --window "$id" 420 300
 # The matrix draws its cells, assigned (green) and free (dark grey), and the allocation
 # view's slot green is gone: the picture shows the matrix in place of the editor.
-win_screenshot_with matrix_view "60,160,60" || win_fail "no assigned (green) cell in the matrix"
+# Ctrl+Shift+M toggles, and a loaded machine may drop a press: press again only while the
+# editor's slots are still on screen.
+shown=
+for attempt in 1 2 3; do
+  xdotool key --window "$id" ctrl+shift+m
+  sleep 0.5
+  # Hover a cell so the row and column highlights show in the picture.
+  xdotool mousemove --window "$id" 420 300
+  for look in 1 2 3 4 5; do
+    win_screenshot matrix_view 1
+    if win_has_colour matrix_view "60,160,60"; then shown=1; break 2; fi
+  done
+  win_has_colour matrix_view "50,150,50" || break
+done
+[ -n "$shown" ] || win_fail "no assigned (green) cell in the matrix"
 win_has_colour matrix_view "60,60,60" || win_fail "no free (dark grey) cell in the matrix"
 ! win_has_colour matrix_view "50,150,50" || win_fail "the allocation view's slots are still on screen"
 
