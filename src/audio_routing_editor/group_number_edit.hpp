@@ -7,4 +7,6 @@ struct GroupNumberEdit {
     std::string source_kind;
     std::uint32_t number = 0;
     std::string text;
+
+    friend bool operator==(const GroupNumberEdit&, const GroupNumberEdit&) = default;
 };

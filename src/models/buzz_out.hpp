@@ -36,4 +36,6 @@ struct BuzzOutSession {
     bool buzz_out_complete_dialog_open = false;
     bool buzz_out_in_progress = false;
     std::string completed_by_input;
+
+    friend bool operator==(const BuzzOutSession&, const BuzzOutSession&) = default;
 };
