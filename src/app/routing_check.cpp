@@ -89,16 +89,16 @@ void index_muted(MutedIndex& index, const std::vector<Channel>& list) {
     for (const Channel& c : list) index.emplace(numbering(c), c.muted);  // keeps the first
 }
 
-MutedIndex muted_index(const RoutingLists& l) {
+MutedIndex muted_index(const SourceInventory& l) {
     MutedIndex index;
-    index.reserve(l.madi.size() + l.dante.size() + l.waves.size() + l.milan.size() + l.aes.size() +
-                  l.embedded.size());
-    index_muted(index, l.madi);
-    index_muted(index, l.dante);
-    index_muted(index, l.waves);
-    index_muted(index, l.milan);
-    index_muted(index, l.aes);
-    index_muted(index, l.embedded);
+    index.reserve(l.madi_channels.size() + l.dante_channels.size() + l.waves_channels.size() + l.milan_channels.size() +
+                  l.aes_channels.size() + l.embedded_channels.size());
+    index_muted(index, l.madi_channels);
+    index_muted(index, l.dante_channels);
+    index_muted(index, l.waves_channels);
+    index_muted(index, l.milan_channels);
+    index_muted(index, l.aes_channels);
+    index_muted(index, l.embedded_channels);
     return index;
 }
 
@@ -137,25 +137,27 @@ struct MutedSourceIndex::Index {
     MutedIndex muted;
 };
 
-MutedSourceIndex::MutedSourceIndex(const RoutingLists& lists) : index_(std::make_unique<Index>(Index{muted_index(lists)})) {}
+MutedSourceIndex::MutedSourceIndex(const SourceInventory& sources)
+    : index_(std::make_unique<Index>(Index{muted_index(sources)})) {}
 MutedSourceIndex::~MutedSourceIndex() = default;
 
 bool MutedSourceIndex::is_muted(const AudioSource& held) const { return held_source_muted(index_->muted, held); }
 
-std::vector<std::string> routing_check(const RoutingLists& l) {
+std::vector<std::string> routing_check(const Document& doc) {
+    const SourceInventory& l = doc.sources;
     std::vector<std::string> lines;
 
-    const KeySet carried = carried_sources(l.sdi);
-    unassigned_lines(lines, carried, l.madi, AudioSource::Kind::Madi);
-    unassigned_lines(lines, carried, l.dante, AudioSource::Kind::Dante);
-    unassigned_lines(lines, carried, l.waves, AudioSource::Kind::Waves);
-    unassigned_lines(lines, carried, l.milan, AudioSource::Kind::Milan);
-    unassigned_lines(lines, carried, l.aes, AudioSource::Kind::Aes);
-    unassigned_lines(lines, carried, l.embedded, AudioSource::Kind::Embedded);
+    const KeySet carried = carried_sources(doc.sdi_channels);
+    unassigned_lines(lines, carried, l.madi_channels, AudioSource::Kind::Madi);
+    unassigned_lines(lines, carried, l.dante_channels, AudioSource::Kind::Dante);
+    unassigned_lines(lines, carried, l.waves_channels, AudioSource::Kind::Waves);
+    unassigned_lines(lines, carried, l.milan_channels, AudioSource::Kind::Milan);
+    unassigned_lines(lines, carried, l.aes_channels, AudioSource::Kind::Aes);
+    unassigned_lines(lines, carried, l.embedded_channels, AudioSource::Kind::Embedded);
 
-    const MutedIndex muted = muted_index(l);
+    const MutedIndex muted = muted_index(doc.sources);
     const std::string warning = icon_text(Icon::Warning);
-    for (const SdiChannel& ch : l.sdi) {
+    for (const SdiChannel& ch : doc.sdi_channels) {
         std::size_t number = 0;
         for (const SdiAssignment& slot : ch.assignments) {
             ++number;
@@ -166,7 +168,7 @@ std::vector<std::string> routing_check(const RoutingLists& l) {
         }
     }
 
-    for (const SdiChannel& ch : l.sdi) {
+    for (const SdiChannel& ch : doc.sdi_channels) {
         std::size_t number = 0;
         for (const SdiAssignment& slot : ch.assignments) {
             ++number;
@@ -177,37 +179,32 @@ std::vector<std::string> routing_check(const RoutingLists& l) {
     return lines;
 }
 
-bool routing_is_clean(const RoutingLists& l) {
+bool routing_is_clean(const Document& doc) {
+    const SourceInventory& l = doc.sources;
     // Cheapest first: an empty slot needs no index at all.
-    for (const SdiChannel& ch : l.sdi)
+    for (const SdiChannel& ch : doc.sdi_channels)
         for (const SdiAssignment& slot : ch.assignments)
             if (!slot.assigned && !slot.muted) return false;
 
-    const MutedIndex muted = muted_index(l);
-    for (const SdiChannel& ch : l.sdi)
+    const MutedIndex muted = muted_index(doc.sources);
+    for (const SdiChannel& ch : doc.sdi_channels)
         for (const SdiAssignment& slot : ch.assignments)
             if (slot.assigned && held_source_muted(muted, *slot.assigned)) return false;
 
-    const KeySet carried = carried_sources(l.sdi);
-    return !(any_unassigned(carried, l.madi) || any_unassigned(carried, l.dante) || any_unassigned(carried, l.waves) ||
-             any_unassigned(carried, l.milan) || any_unassigned(carried, l.aes) ||
-             any_unassigned(carried, l.embedded));
+    const KeySet carried = carried_sources(doc.sdi_channels);
+    return !(any_unassigned(carried, l.madi_channels) || any_unassigned(carried, l.dante_channels) ||
+             any_unassigned(carried, l.waves_channels) || any_unassigned(carried, l.milan_channels) ||
+             any_unassigned(carried, l.aes_channels) || any_unassigned(carried, l.embedded_channels));
 }
 
-bool RoutingStatusCache::is_clean(const RoutingLists& lists, std::uint64_t document_revision) {
+bool RoutingStatusCache::is_clean(const Document& doc, std::uint64_t document_revision) {
     if (revision_ != document_revision) {
-        clean_ = routing_is_clean(lists);
+        clean_ = routing_is_clean(doc);
         revision_ = document_revision;
     }
     return clean_;
 }
 
-namespace {
+std::vector<std::string> KorvoTumletApp::routing_check() const { return ::routing_check(doc()); }
 
-RoutingLists lists_of(const KorvoTumletApp& app) { return routing_lists(app.doc()); }
-
-}  // namespace
-
-std::vector<std::string> KorvoTumletApp::routing_check() const { return ::routing_check(lists_of(*this)); }
-
-bool KorvoTumletApp::routing_is_complete() { return routing_status_cache.is_clean(lists_of(*this), document_revision); }
+bool KorvoTumletApp::routing_is_complete() { return routing_status_cache.is_clean(doc(), document_revision); }

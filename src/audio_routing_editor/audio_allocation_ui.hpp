@@ -14,7 +14,7 @@ namespace audio_routing_editor {
 // The fields of the application object the allocation view works on, by reference.
 struct AllocationView {
     std::vector<SdiChannel>& sdi_channels;
-    SourceLists sources;
+    SourceInventory& sources;
     std::vector<VideoSourceGroup>& video_groups;
     std::uint8_t& selected_source_view;
     bool& madi_sequential;

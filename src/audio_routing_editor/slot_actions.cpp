@@ -21,21 +21,22 @@ SlotState slot_state(const SdiAssignment& slot) {
     return slot.assigned ? SlotState::Assigned : SlotState::Unassigned;
 }
 
-std::optional<AudioSource> resolve_dropped_payload(std::string_view payload, const SourceListsView& lists) {
+std::optional<AudioSource> resolve_dropped_payload(std::string_view payload, const SourceInventory& lists) {
     if (const auto key = split_source_key(payload))
-        return resolve_audio_source_by_kind_and_label(key->first, key->second, lists.madi, lists.dante, lists.waves,
-                                                      lists.milan, lists.aes, lists.embedded);
-    if (auto s = first_with_label(lists.madi, payload)) return s;
-    if (auto s = first_with_label(lists.dante, payload)) return s;
-    if (auto s = first_with_label(lists.waves, payload)) return s;
-    if (auto s = first_with_label(lists.milan, payload)) return s;
-    if (auto s = first_with_label(lists.aes, payload)) return s;
-    return first_with_label(lists.embedded, payload);
+        return resolve_audio_source_by_kind_and_label(key->first, key->second, lists.madi_channels,
+                                                      lists.dante_channels, lists.waves_channels, lists.milan_channels,
+                                                      lists.aes_channels, lists.embedded_channels);
+    if (auto s = first_with_label(lists.madi_channels, payload)) return s;
+    if (auto s = first_with_label(lists.dante_channels, payload)) return s;
+    if (auto s = first_with_label(lists.waves_channels, payload)) return s;
+    if (auto s = first_with_label(lists.milan_channels, payload)) return s;
+    if (auto s = first_with_label(lists.aes_channels, payload)) return s;
+    return first_with_label(lists.embedded_channels, payload);
 }
 
 std::optional<SlotAction> cell_action(std::size_t sdi_index, std::size_t slot_index,
                                       const std::optional<std::string_view>& dropped_payload, bool clicked,
-                                      const SourceListsView& lists) {
+                                      const SourceInventory& lists) {
     if (dropped_payload)
         if (auto source = resolve_dropped_payload(*dropped_payload, lists))
             return SlotAction{sdi_index, slot_index, std::move(source)};

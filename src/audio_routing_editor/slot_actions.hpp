@@ -6,19 +6,12 @@
 
 #include "audio_routing_model/audio_source.hpp"
 #include "audio_routing_model/video_channel.hpp"
+#include "models/document.hpp"
 
 namespace audio_routing_editor {
 
 // The six inventory lists, read only, in the order MADI, Dante, Waves, Milan, AES, Embedded
 // (what the slot grids resolve dropped sources from and describe MADI sources by).
-struct SourceListsView {
-    const std::vector<MadiChannel>& madi;
-    const std::vector<DanteChannel>& dante;
-    const std::vector<WavesChannel>& waves;
-    const std::vector<MilanChannel>& milan;
-    const std::vector<AesChannel>& aes;
-    const std::vector<EmbeddedChannel>& embedded;
-};
 
 // One pending edit of one slot: a drop (with the resolved source) or a click (without).
 struct SlotAction {
@@ -33,12 +26,12 @@ SlotState slot_state(const SdiAssignment& slot);
 
 // The source a dropped text names: a source key ("MADI|M 1.01 L") is looked up by kind and
 // label; a text without "|" is compared with the label of every channel, kind by kind.
-std::optional<AudioSource> resolve_dropped_payload(std::string_view payload, const SourceListsView& lists);
+std::optional<AudioSource> resolve_dropped_payload(std::string_view payload, const SourceInventory& lists);
 
 // The one action a cell records in a frame: a drop that resolves wins over a click.
 std::optional<SlotAction> cell_action(std::size_t sdi_index, std::size_t slot_index,
                                       const std::optional<std::string_view>& dropped_payload, bool clicked,
-                                      const SourceListsView& lists);
+                                      const SourceInventory& lists);
 
 // Applies the actions in order to the channel at `sdi_index`; actions for another channel or
 // a slot beyond its slots are discarded. Sets `changed` for every applied action.

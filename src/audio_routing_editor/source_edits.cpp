@@ -146,7 +146,7 @@ std::optional<std::uint32_t> parse_group_number(std::string_view text) {
 }
 
 GroupNumberVerdict check_group_number(std::string_view text, std::string_view kind_text, std::uint32_t current,
-                                      const SourceLists& lists) {
+                                      const SourceInventory& lists) {
     if (text.empty()) return GroupNumberVerdict::Empty;
     const auto number = parse_group_number(text);
     if (!number) return GroupNumberVerdict::Unreadable;
@@ -154,25 +154,25 @@ GroupNumberVerdict check_group_number(std::string_view text, std::string_view ki
     if (*number == current) return GroupNumberVerdict::Current;
     bool taken = false;
     if (kind_text == "MADI")
-        taken = has_group(lists.madi, *number);
+        taken = has_group(lists.madi_channels, *number);
     else if (kind_text == "Dante")
-        taken = has_group(lists.dante, *number);
+        taken = has_group(lists.dante_channels, *number);
     else if (kind_text == "Waves")
-        taken = has_group(lists.waves, *number);
+        taken = has_group(lists.waves_channels, *number);
     else if (kind_text == "Milan")
-        taken = has_group(lists.milan, *number);
+        taken = has_group(lists.milan_channels, *number);
     else if (kind_text == "Embedded")
-        taken = has_group(lists.embedded, *number);
+        taken = has_group(lists.embedded_channels, *number);
     return taken ? GroupNumberVerdict::Taken : GroupNumberVerdict::Acceptable;
 }
 
-bool renumber_group(std::string_view kind_text, std::uint32_t from, std::uint32_t to, SourceLists& lists,
+bool renumber_group(std::string_view kind_text, std::uint32_t from, std::uint32_t to, SourceInventory& lists,
                     std::vector<SdiChannel>& sdi_channels) {
-    if (kind_text == "MADI") return renumber(lists.madi, from, to, sdi_channels);
-    if (kind_text == "Dante") return renumber(lists.dante, from, to, sdi_channels);
-    if (kind_text == "Waves") return renumber(lists.waves, from, to, sdi_channels);
-    if (kind_text == "Milan") return renumber(lists.milan, from, to, sdi_channels);
-    if (kind_text == "Embedded") return renumber(lists.embedded, from, to, sdi_channels);
+    if (kind_text == "MADI") return renumber(lists.madi_channels, from, to, sdi_channels);
+    if (kind_text == "Dante") return renumber(lists.dante_channels, from, to, sdi_channels);
+    if (kind_text == "Waves") return renumber(lists.waves_channels, from, to, sdi_channels);
+    if (kind_text == "Milan") return renumber(lists.milan_channels, from, to, sdi_channels);
+    if (kind_text == "Embedded") return renumber(lists.embedded_channels, from, to, sdi_channels);
     return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "audio_routing_model/audio_channels.hpp"
 #include "audio_routing_model/audio_source.hpp"
+#include "models/document.hpp"
 
 // What the source panel needs to know about each kind of channel record: its kind, its kind
 // word and the field that makes a source group (AES has no groups).
@@ -58,15 +59,5 @@ template <class Channel>
 const std::string& kind_word() {
     return kind_name_of(SourceKind<Channel>::kind);
 }
-
-// The six inventory lists of the open document, in the variant order.
-struct SourceLists {
-    std::vector<MadiChannel>& madi;
-    std::vector<DanteChannel>& dante;
-    std::vector<WavesChannel>& waves;
-    std::vector<MilanChannel>& milan;
-    std::vector<AesChannel>& aes;
-    std::vector<EmbeddedChannel>& embedded;
-};
 
 }  // namespace audio_routing_editor

@@ -112,14 +112,20 @@ bool add_button(const char* text) {
     return ImGui::Button(label.c_str());
 }
 
-bool selected_list_empty(std::uint8_t view, const SourceLists& lists) {
+bool selected_list_empty(std::uint8_t view, const SourceInventory& lists) {
     switch (view) {
-        case kViewMadi: return lists.madi.empty();
-        case kViewDante: return lists.dante.empty();
-        case kViewWaves: return lists.waves.empty();
-        case kViewMilan: return lists.milan.empty();
-        case kViewAes: return lists.aes.empty();
-        case kViewEmbedded: return lists.embedded.empty();
+        case kViewMadi:
+            return lists.madi_channels.empty();
+        case kViewDante:
+            return lists.dante_channels.empty();
+        case kViewWaves:
+            return lists.waves_channels.empty();
+        case kViewMilan:
+            return lists.milan_channels.empty();
+        case kViewAes:
+            return lists.aes_channels.empty();
+        case kViewEmbedded:
+            return lists.embedded_channels.empty();
         default: return true;
     }
 }
@@ -148,23 +154,24 @@ void group_size_choices(std::uint32_t& embedded_group_size) {
     }
 }
 
-void add_source_controls(std::uint8_t view, SourceLists& lists, bool madi_sequential,
+void add_source_controls(std::uint8_t view, SourceInventory& lists, bool madi_sequential,
                          std::uint32_t& embedded_group_size, bool& changed) {
     switch (view) {
         case kViewMadi:
-            if (add_button(" Add Full MADI 64") && add_madi_stream(lists.madi, madi_sequential)) changed = true;
+            if (add_button(" Add Full MADI 64") && add_madi_stream(lists.madi_channels, madi_sequential))
+                changed = true;
             break;
         case kViewDante:
-            if (add_button(" Add Dante 64") && add_dante_run(lists.dante)) changed = true;
+            if (add_button(" Add Dante 64") && add_dante_run(lists.dante_channels)) changed = true;
             break;
         case kViewWaves:
-            if (add_button(" Add Waves 128") && add_waves_run(lists.waves)) changed = true;
+            if (add_button(" Add Waves 128") && add_waves_run(lists.waves_channels)) changed = true;
             break;
         case kViewMilan:
-            if (add_button(" Add Milan 128") && add_milan_run(lists.milan)) changed = true;
+            if (add_button(" Add Milan 128") && add_milan_run(lists.milan_channels)) changed = true;
             break;
         case kViewAes:
-            if (add_button(" Add AES Pair") && add_aes_pair(lists.aes)) changed = true;
+            if (add_button(" Add AES Pair") && add_aes_pair(lists.aes_channels)) changed = true;
             break;
         case kViewEmbedded: {
             ui::centre_label_in_row();
@@ -178,7 +185,7 @@ void add_source_controls(std::uint8_t view, SourceLists& lists, bool madi_sequen
                 ImGui::EndCombo();
             }
             ImGui::SameLine();
-            if (add_button(" Add Embedded Group") && add_embedded_group(lists.embedded, embedded_group_size))
+            if (add_button(" Add Embedded Group") && add_embedded_group(lists.embedded_channels, embedded_group_size))
                 changed = true;
             break;
         }
@@ -214,17 +221,29 @@ void source_panel(SourcePanelState& state, bool& changed) {
                         changed);
     if (state.selected_source_view == kViewMadi) {
         ImGui::Separator();
-        madi_schema_row(state.madi_sequential, state.lists.madi, state.sdi_channels, changed);
+        madi_schema_row(state.madi_sequential, state.lists.madi_channels, state.sdi_channels, changed);
     }
     if (selected_list_empty(state.selected_source_view, state.lists)) return;
     ImGui::Separator();
     switch (state.selected_source_view) {
-        case kViewMadi: grouped_sections(state.lists.madi, state, changed); break;
-        case kViewDante: grouped_sections(state.lists.dante, state, changed); break;
-        case kViewWaves: grouped_sections(state.lists.waves, state, changed); break;
-        case kViewMilan: grouped_sections(state.lists.milan, state, changed); break;
-        case kViewAes: aes_section(state.lists.aes, state.dark_visuals, changed); break;
-        case kViewEmbedded: grouped_sections(state.lists.embedded, state, changed); break;
+        case kViewMadi:
+            grouped_sections(state.lists.madi_channels, state, changed);
+            break;
+        case kViewDante:
+            grouped_sections(state.lists.dante_channels, state, changed);
+            break;
+        case kViewWaves:
+            grouped_sections(state.lists.waves_channels, state, changed);
+            break;
+        case kViewMilan:
+            grouped_sections(state.lists.milan_channels, state, changed);
+            break;
+        case kViewAes:
+            aes_section(state.lists.aes_channels, state.dark_visuals, changed);
+            break;
+        case kViewEmbedded:
+            grouped_sections(state.lists.embedded_channels, state, changed);
+            break;
         default: break;
     }
 }

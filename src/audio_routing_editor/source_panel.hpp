@@ -14,7 +14,7 @@ enum SourceView : std::uint8_t { kViewMadi = 0, kViewDante, kViewWaves, kViewMil
 
 struct SourcePanelState {
     std::uint8_t& selected_source_view;
-    SourceLists lists;
+    SourceInventory& lists;
     bool& madi_sequential;
     std::uint32_t& embedded_group_size;
     std::vector<SdiChannel>& sdi_channels;
@@ -26,7 +26,7 @@ void source_panel(SourcePanelState& state, bool& changed);
 
 void source_view_selector(std::uint8_t& selected_source_view);
 void source_view_button(std::uint8_t& selected_source_view, const char* text, std::uint8_t view);
-void add_source_controls(std::uint8_t view, SourceLists& lists, bool madi_sequential,
+void add_source_controls(std::uint8_t view, SourceInventory& lists, bool madi_sequential,
                          std::uint32_t& embedded_group_size, bool& changed);
 void group_size_choices(std::uint32_t& embedded_group_size);
 void madi_schema_row(bool& madi_sequential, std::vector<MadiChannel>& madi_channels,

@@ -115,14 +115,13 @@ TEST(MatrixCells, ClickAssignsThenMutesThenEmpties) {
 }
 
 TEST(MatrixViewCache, RefillsWhenTheRevisionMovesSoAMuteLeavesNoStaleRow) {
-    std::vector<MadiChannel> madi_list{madi(1, 1), madi(1, 2)};
-    std::vector<DanteChannel> dante_list{dante(3, 1)};
-    std::vector<WavesChannel> waves;
-    std::vector<MilanChannel> milan;
-    std::vector<AesChannel> aes;
-    std::vector<EmbeddedChannel> embedded;
-    std::vector<SdiChannel> sdi{SdiChannel::create(1, 2), SdiChannel::create(2, 0), SdiChannel::create(3, 3)};
-    const RoutingLists lists{madi_list, dante_list, waves, milan, aes, embedded, sdi};
+    Document lists;
+    std::vector<MadiChannel>& madi_list = lists.sources.madi_channels;
+    std::vector<DanteChannel>& dante_list = lists.sources.dante_channels;
+    std::vector<SdiChannel>& sdi = lists.sdi_channels;
+    madi_list = {madi(1, 1), madi(1, 2)};
+    dante_list = {dante(3, 1)};
+    sdi = {SdiChannel::create(1, 2), SdiChannel::create(2, 0), SdiChannel::create(3, 3)};
     auto labels = [](const MatrixViewCache& c) {
         std::vector<std::string> out;
         for (const auto& [kind, label] : c.source_headers) out.push_back(kind + "|" + label);

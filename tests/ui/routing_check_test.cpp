@@ -20,7 +20,12 @@ struct Doc {
     std::vector<EmbeddedChannel> embedded;
     std::vector<SdiChannel> sdi;
 
-    RoutingLists lists() const { return {madi, dante, waves, milan, aes, embedded, sdi}; }
+    Document lists() const {
+        Document d;
+        d.sources = SourceInventory{madi, dante, waves, milan, aes, embedded};
+        d.sdi_channels = sdi;
+        return d;
+    }
 };
 
 MadiChannel madi(std::uint32_t major, std::uint32_t minor, std::string side, bool muted = false,

@@ -7,18 +7,19 @@ using audio_routing_editor::apply_slot_actions;
 using audio_routing_editor::cell_action;
 using audio_routing_editor::resolve_dropped_payload;
 using audio_routing_editor::SlotAction;
-using audio_routing_editor::SourceListsView;
 
 namespace {
 
-struct Inventory {
-    std::vector<MadiChannel> madi{{1, 1, "L", false, ""}, {2, 12, "", false, "Kick"}, {2, 12, "", false, "Second"}};
-    std::vector<DanteChannel> dante{{1, 1, true, "muted dante"}};
-    std::vector<WavesChannel> waves{{1, 1, false, ""}};
-    std::vector<MilanChannel> milan{{3, 7, false, ""}};
-    std::vector<AesChannel> aes{{4, "R", false, ""}, {1, "R|Z", false, ""}};
-    std::vector<EmbeddedChannel> embedded{{2, 5, 8, false, "", ""}};
-    SourceListsView lists() const { return {madi, dante, waves, milan, aes, embedded}; }
+// A small inventory: paired and sequential MADI, a muted Dante channel, a label with the separator.
+struct Inventory : SourceInventory {
+    Inventory()
+        : SourceInventory{{{1, 1, "L", false, ""}, {2, 12, "", false, "Kick"}, {2, 12, "", false, "Second"}},
+                          {{1, 1, true, "muted dante"}},
+                          {{1, 1, false, ""}},
+                          {{3, 7, false, ""}},
+                          {{4, "R", false, ""}, {1, "R|Z", false, ""}},
+                          {{2, 5, 8, false, "", ""}}} {}
+    const SourceInventory& lists() const { return *this; }
 };
 
 std::string key_or_none(const std::optional<AudioSource>& s) { return s ? source_key(*s) + "/" + s->description() : "none"; }

@@ -20,15 +20,7 @@ std::vector<DanteChannel> dante_groups(std::initializer_list<std::uint32_t> majo
     return list;
 }
 
-struct Inventory {
-    std::vector<MadiChannel> madi;
-    std::vector<DanteChannel> dante;
-    std::vector<WavesChannel> waves;
-    std::vector<MilanChannel> milan;
-    std::vector<AesChannel> aes;
-    std::vector<EmbeddedChannel> embedded;
-    are::SourceLists lists() { return {madi, dante, waves, milan, aes, embedded}; }
-};
+using Inventory = SourceInventory;
 
 template <class Channel>
 std::vector<std::string> labels(const std::vector<Channel>& list) {
@@ -189,12 +181,12 @@ TEST(ParseGroupNumber, ReadsDigitsWithOptionalPlusInsideWhiteSpace) {
 
 TEST(CheckGroupNumber, GivesOneVerdictPerRuleAndKind) {
     Inventory inv;
-    inv.madi = {{2, 1, "L", false, ""}, {7, 1, "L", false, ""}};
-    inv.dante = dante_groups({3});
-    inv.waves = {{9, 1, false, ""}};
-    inv.milan = {{11, 1, false, ""}};
-    inv.embedded = {{4, 1, 8, false, "", ""}};
-    const are::SourceLists lists = inv.lists();
+    inv.madi_channels = {{2, 1, "L", false, ""}, {7, 1, "L", false, ""}};
+    inv.dante_channels = dante_groups({3});
+    inv.waves_channels = {{9, 1, false, ""}};
+    inv.milan_channels = {{11, 1, false, ""}};
+    inv.embedded_channels = {{4, 1, 8, false, "", ""}};
+    const SourceInventory& lists = inv;
     struct Case {
         const char* text;
         const char* kind;
@@ -233,9 +225,9 @@ TEST(CheckGroupNumber, GivesOneVerdictPerRuleAndKind) {
 
 TEST(RenumberGroup, MovesRecordsAndSlotCopiesOfThatKindOnly) {
     Inventory inv;
-    inv.dante = {{3, 7, false, "Vox"}, {1, 1, false, ""}, {3, 8, true, ""}};
-    inv.waves = {{3, 7, false, ""}};
-    inv.milan = {{3, 7, false, ""}};
+    inv.dante_channels = {{3, 7, false, "Vox"}, {1, 1, false, ""}, {3, 8, true, ""}};
+    inv.waves_channels = {{3, 7, false, ""}};
+    inv.milan_channels = {{3, 7, false, ""}};
     std::vector<SdiChannel> sdi = {
         channel_holding({DanteChannel{3, 7, false, "Vox"}, WavesChannel{3, 7, false, ""}, DanteChannel{1, 1, false, ""}}),
         channel_holding({MilanChannel{3, 7, false, ""}, DanteChannel{3, 8, true, ""}}),
@@ -245,13 +237,13 @@ TEST(RenumberGroup, MovesRecordsAndSlotCopiesOfThatKindOnly) {
     sdi[1].assignments[1].notes = "checked";
     const std::vector<SdiChannel> before = sdi;
 
-    are::SourceLists lists = inv.lists();
+    SourceInventory& lists = inv;
     ASSERT_TRUE(are::renumber_group("Dante", 3, 5, lists, sdi));
-    EXPECT_EQ(labels(inv.dante), (std::vector<std::string>{"D 5.07", "D 1.01", "D 5.08"}));
-    EXPECT_EQ(inv.dante[0].description, "Vox");
-    EXPECT_TRUE(inv.dante[2].muted);
-    EXPECT_EQ(labels(inv.waves), (std::vector<std::string>{"W 3.07"}));
-    EXPECT_EQ(labels(inv.milan), (std::vector<std::string>{"Mi 3.07"}));
+    EXPECT_EQ(labels(inv.dante_channels), (std::vector<std::string>{"D 5.07", "D 1.01", "D 5.08"}));
+    EXPECT_EQ(inv.dante_channels[0].description, "Vox");
+    EXPECT_TRUE(inv.dante_channels[2].muted);
+    EXPECT_EQ(labels(inv.waves_channels), (std::vector<std::string>{"W 3.07"}));
+    EXPECT_EQ(labels(inv.milan_channels), (std::vector<std::string>{"Mi 3.07"}));
 
     EXPECT_EQ(sdi[0].assignments[0].assigned->label(), "D 5.07");
     EXPECT_EQ(sdi[0].assignments[0].assigned->description(), "Vox");
@@ -267,23 +259,23 @@ TEST(RenumberGroup, MovesRecordsAndSlotCopiesOfThatKindOnly) {
 
 TEST(RenumberGroup, EmbeddedKeepsNameAndSizeAndUnknownKindsChangeNothing) {
     Inventory inv;
-    inv.embedded = {{2, 1, 4, false, "", "Cams"}, {2, 2, 4, false, "", ""}, {3, 1, 8, false, "", ""}};
-    inv.madi = {{2, 1, "L", false, ""}};
+    inv.embedded_channels = {{2, 1, 4, false, "", "Cams"}, {2, 2, 4, false, "", ""}, {3, 1, 8, false, "", ""}};
+    inv.madi_channels = {{2, 1, "L", false, ""}};
     std::vector<SdiChannel> sdi = {channel_holding({EmbeddedChannel{2, 2, 4, false, "", ""}, MadiChannel{2, 1, "L", false, ""}})};
-    are::SourceLists lists = inv.lists();
+    SourceInventory& lists = inv;
     ASSERT_TRUE(are::renumber_group("Embedded", 2, 9, lists, sdi));
-    EXPECT_EQ(labels(inv.embedded), (std::vector<std::string>{"E 9.1", "E 9.2", "E 3.1"}));
-    EXPECT_EQ(inv.embedded[0].group_name, "Cams");
-    EXPECT_EQ(inv.embedded[0].group_size, 4u);
+    EXPECT_EQ(labels(inv.embedded_channels), (std::vector<std::string>{"E 9.1", "E 9.2", "E 3.1"}));
+    EXPECT_EQ(inv.embedded_channels[0].group_name, "Cams");
+    EXPECT_EQ(inv.embedded_channels[0].group_size, 4u);
     EXPECT_EQ(sdi[0].assignments[0].assigned->label(), "E 9.2");
     EXPECT_EQ(sdi[0].assignments[1].assigned->label(), "M 2.01 L");
-    EXPECT_EQ(labels(inv.madi), (std::vector<std::string>{"M 2.01 L"}));
+    EXPECT_EQ(labels(inv.madi_channels), (std::vector<std::string>{"M 2.01 L"}));
 
-    const auto snapshot_madi = inv.madi;
+    const auto snapshot_madi = inv.madi_channels;
     const auto snapshot_sdi = sdi;
     EXPECT_FALSE(are::renumber_group("AES", 1, 2, lists, sdi));
     EXPECT_FALSE(are::renumber_group("madi", 2, 3, lists, sdi));
-    EXPECT_EQ(inv.madi, snapshot_madi);
+    EXPECT_EQ(inv.madi_channels, snapshot_madi);
     EXPECT_EQ(sdi, snapshot_sdi);
 }
 
@@ -292,7 +284,7 @@ TEST(RenumberGroup, SlotCopiesOfAVanishedGroupStillCountAsAChange) {
     // and that is a change of the document.
     Inventory inv;
     std::vector<SdiChannel> sdi = {channel_holding({WavesChannel{4, 2, false, ""}})};
-    are::SourceLists lists = inv.lists();
+    SourceInventory& lists = inv;
     EXPECT_TRUE(are::renumber_group("Waves", 4, 6, lists, sdi));
     EXPECT_EQ(sdi[0].assignments[0].assigned->label(), "W 6.02");
     EXPECT_FALSE(are::renumber_group("Waves", 4, 6, lists, sdi));

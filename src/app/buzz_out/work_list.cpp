@@ -84,7 +84,7 @@ void start_buzz_out_check(const Document& doc, BuzzOutSession& session) {
         }
     }
 
-    const MutedSourceIndex muted(routing_lists(doc));
+    const MutedSourceIndex muted(doc.sources);
     session.buzz_out_assignments.reserve(groups.size());
     for (auto& [key, group] : groups) {
         if (muted.is_muted(group.source)) continue;

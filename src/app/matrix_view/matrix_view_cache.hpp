@@ -21,4 +21,4 @@ struct MatrixViewCache {
 
 // Refills the cache when the revision differs from its key or it holds no rows; returns
 // whether it did.
-bool refresh_matrix_view_cache(MatrixViewCache& cache, std::uint64_t document_revision, const RoutingLists& lists);
+bool refresh_matrix_view_cache(MatrixViewCache& cache, std::uint64_t document_revision, const Document& doc);
