@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "audio_routing_editor/group_number_edit.hpp"
+#include "edit/group_number_edit.hpp"
 #include "audio_routing_editor_groups/group_dialogs.hpp"
 #include "models/buzz_out.hpp"
 #include "platform/core/uuid.hpp"

@@ -8,25 +8,6 @@
 
 namespace audio_routing_editor {
 
-AllocationView allocation_view_of(KorvoTumletApp& app) {
-    return AllocationView{
-        app.doc().sdi_channels,
-        app.doc().sources,
-        app.doc().video_groups,
-        app.selected_source_view,
-        app.madi_sequential,
-        app.embedded_group_size,
-        app.session().group_number_edit,
-        app.session().add_group.open,
-        app.session().edit_groups_dialog_open,
-        app.session().collapsed_groups,
-        app.session().reorder.group_id,
-        app.session().reorder.open,
-        app.visuals_dark,
-        app.document_revision,
-    };
-}
-
 void allocation_view_columns(AllocationView& view, bool& changed) {
     const ImVec2 avail = ImGui::GetContentRegionAvail();
 

@@ -4,8 +4,10 @@
 #include <set>
 #include <vector>
 
-#include "app/app.hpp"
-#include "audio_routing_editor/source_kinds.hpp"
+#include "edit/group_number_edit.hpp"
+#include "models/document.hpp"
+#include "platform/core/uuid.hpp"
+#include "edit/source_kinds.hpp"
 
 // The allocation view: source panel on the left, video channel list on the right, and the
 // Change Group Number and Rename Embedded Group windows.
@@ -28,8 +30,6 @@ struct AllocationView {
     bool dark_visuals = true;  // whether the visuals in effect are dark
     std::uint64_t document_revision = 0;  // caches of the video channel list key on it
 };
-
-AllocationView allocation_view_of(KorvoTumletApp& app);
 
 // Draws the view in the current region; true when anything in the document changed.
 bool audio_allocation_ui(AllocationView& view);

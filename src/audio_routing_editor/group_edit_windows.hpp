@@ -5,8 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.hpp"
-#include "audio_routing_editor/source_edits.hpp"
+#include "edit/group_number_edit.hpp"
+#include "models/document.hpp"
+#include "edit/source_edits.hpp"
 #include "audio_routing_editor/widgets.hpp"
 
 struct ImGuiContext;

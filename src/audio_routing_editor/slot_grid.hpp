@@ -1,8 +1,8 @@
 #pragma once
 #include <cstddef>
 
-#include "audio_routing_editor/madi_description_index.hpp"
-#include "audio_routing_editor/slot_actions.hpp"
+#include "edit/madi_description_index.hpp"
+#include "edit/slot_actions.hpp"
 #include "audio_routing_model/video_channel.hpp"
 
 namespace audio_routing_editor {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "audio_routing_editor/section_header.hpp"
-#include "audio_routing_editor/source_edits.hpp"
+#include "edit/source_edits.hpp"
 #include "audio_routing_editor/source_group.hpp"
-#include "audio_routing_editor/source_group_index.hpp"
+#include "edit/source_group_index.hpp"
 #include "audio_routing_editor/widgets.hpp"
 #include "audio_routing_model/madi_schema.hpp"
 #include "icon/icon.hpp"

@@ -3,8 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/app.hpp"
-#include "audio_routing_editor/source_kinds.hpp"
+#include "edit/group_number_edit.hpp"
+#include "models/document.hpp"
+#include "edit/source_kinds.hpp"
 
 // The left column of the allocation view: the inventory of audio sources, one kind at a
 // time, with its add control, the MADI scheme row and one collapsible section per group.

@@ -5,10 +5,10 @@
 
 #include <fmt/format.h>
 
-#include "audio_routing_editor/madi_description_index.hpp"
+#include "edit/madi_description_index.hpp"
 #include "audio_routing_editor/slot_grid.hpp"
 #include "audio_routing_editor/temp_store.hpp"
-#include "audio_routing_editor/video_channel_edits.hpp"
+#include "edit/video_channel_edits.hpp"
 #include "audio_routing_editor/widgets.hpp"
 #include "icon/icon.hpp"
 #include "imgui.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "audio_routing_editor/slot_actions.hpp"
+#include "edit/slot_actions.hpp"
 #include "audio_routing_model/video_channel.hpp"
 #include "platform/core/uuid.hpp"
 

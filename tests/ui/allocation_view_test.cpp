@@ -6,7 +6,7 @@
 
 #include "app/app.hpp"
 #include "audio_routing_editor/audio_allocation_ui.hpp"
-#include "audio_routing_editor/central_panel.hpp"
+#include "app/ui/central_panel.hpp"
 #include "audio_routing_editor/drag_payload.hpp"
 #include "audio_routing_editor/group_edit_windows.hpp"
 #include "audio_routing_editor/temp_store.hpp"
@@ -44,7 +44,7 @@ public:
         ImGui::Begin(kHost, nullptr,
                      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                          ImGuiWindowFlags_NoBringToFrontOnFocus);
-        are::central_panel(app);
+        shell::central_panel(app);
         ImGui::End();
         if (with_drop_target) {
             ImGui::SetNextWindowPos(ImVec2(1300, 700));

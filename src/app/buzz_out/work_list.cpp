@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/routing_check.hpp"
+#include "edit/routing_check.hpp"
 #include "audio_routing_model/source_lookup.hpp"
 #include "icon/icon.hpp"
 #include "platform/core/utc_time.hpp"

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "app/app.hpp"
-#include "app/matrix_view/matrix_cells.hpp"
-#include "app/matrix_view/matrix_labels.hpp"
-#include "app/matrix_view/matrix_layout.hpp"
-#include "app/matrix_view/matrix_view_cache.hpp"
+#include "app/matrix_view/cell_colour.hpp"
+#include "edit/matrix_cells.hpp"
+#include "edit/matrix_labels.hpp"
+#include "edit/matrix_layout.hpp"
+#include "edit/matrix_view_cache.hpp"
 #include "audio_routing_editor/widgets.hpp"
 #include "imgui.h"
 #include "imgui_internal.h"

@@ -34,12 +34,6 @@ std::vector<std::string> routing_check(const Document& doc);
 // Whether routing_check would return no line; builds no text and stops at the first issue.
 bool routing_is_clean(const Document& doc);
 
-// The Routing Check Results window and the lines of the last check.
-struct RoutingResultsWindow {
-    bool open = false;
-    std::vector<std::string> issues;
-};
-
 // The status bar asks every frame; the answer only changes with the document, so it is kept
 // until the document revision moves.
 class RoutingStatusCache {

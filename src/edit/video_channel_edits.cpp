@@ -1,4 +1,4 @@
-#include "audio_routing_editor/video_channel_edits.hpp"
+#include "edit/video_channel_edits.hpp"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "audio_routing_editor_groups/group_edits.hpp"
+#include "edit/group_edits.hpp"
 
 #include <fmt/format.h>
 

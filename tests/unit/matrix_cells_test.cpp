@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/matrix_view/matrix_cells.hpp"
-#include "app/matrix_view/matrix_labels.hpp"
-#include "app/matrix_view/matrix_view_cache.hpp"
+#include "edit/matrix_cells.hpp"
+#include "edit/matrix_labels.hpp"
+#include "edit/matrix_view_cache.hpp"
 
 using namespace matrix_view;
 
@@ -58,9 +58,6 @@ TEST(MatrixCells, MutedWinsOverHoldingAndOnlyTheRowsOwnSourceIsGreen) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(cell_state(c.slot, slot_identity(c.slot), header_of(row)), c.state);
     }
-    EXPECT_EQ(cell_color(CellState::Muted), IM_COL32(120, 50, 50, 255));
-    EXPECT_EQ(cell_color(CellState::HoldsRowSource), IM_COL32(60, 160, 60, 255));
-    EXPECT_EQ(cell_color(CellState::Other), IM_COL32(60, 60, 60, 255));
 }
 
 TEST(MatrixCells, ClickAssignsThenMutesThenEmpties) {

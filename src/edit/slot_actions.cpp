@@ -1,6 +1,6 @@
-#include "audio_routing_editor/slot_actions.hpp"
+#include "edit/slot_actions.hpp"
 
-#include "audio_routing_editor/slot_assignment.hpp"
+#include "edit/slot_assignment.hpp"
 #include "audio_routing_model/source_lookup.hpp"
 
 namespace audio_routing_editor {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "audio_routing_editor/source_kinds.hpp"
+#include "edit/source_kinds.hpp"
 #include "audio_routing_model/video_channel.hpp"
 
 // Edits of the source inventory made by the source panel and its group windows. Plain

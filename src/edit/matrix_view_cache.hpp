@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/routing_check.hpp"
+#include "edit/routing_check.hpp"
 #include "audio_routing_model/audio_source.hpp"
 
 // The matrix view's per-source texts, kept between frames: one row per source that is not

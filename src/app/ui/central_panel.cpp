@@ -1,4 +1,4 @@
-#include "audio_routing_editor/central_panel.hpp"
+#include "app/ui/central_panel.hpp"
 
 #include <string>
 
@@ -8,7 +8,30 @@
 #include "icon/icon.hpp"
 #include "imgui.h"
 
-namespace audio_routing_editor {
+namespace shell {
+namespace {
+
+audio_routing_editor::AllocationView allocation_view_of(KorvoTumletApp& app) {
+    return audio_routing_editor::AllocationView{
+        app.doc().sdi_channels,
+        app.doc().sources,
+        app.doc().video_groups,
+        app.selected_source_view,
+        app.madi_sequential,
+        app.embedded_group_size,
+        app.session().group_number_edit,
+        app.session().add_group.open,
+        app.session().edit_groups_dialog_open,
+        app.session().collapsed_groups,
+        app.session().reorder.group_id,
+        app.session().reorder.open,
+        app.visuals_dark,
+        app.document_revision,
+    };
+}
+
+}  // namespace
+
 
 void view_toolbar(bool& show_matrix_view) {
     const std::string text = show_matrix_view ? icon_text(Icon::ViewList) + " Allocation View##view_toggle"
@@ -26,11 +49,11 @@ void central_panel(KorvoTumletApp& app) {
 
     if (ImGui::BeginChild("main_scroll_area", ImVec2(0, 0))) {
         ImGui::PushID("audio_allocation_ui");
-        AllocationView view = allocation_view_of(app);
-        if (audio_allocation_ui(view)) app.mark_changed();
+        audio_routing_editor::AllocationView view = allocation_view_of(app);
+        if (audio_routing_editor::audio_allocation_ui(view)) app.mark_changed();
         ImGui::PopID();
     }
     ImGui::EndChild();
 }
 
-}  // namespace audio_routing_editor
+}  // namespace shell

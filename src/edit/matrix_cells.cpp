@@ -1,6 +1,6 @@
-#include "app/matrix_view/matrix_cells.hpp"
+#include "edit/matrix_cells.hpp"
 
-#include "audio_routing_editor/slot_assignment.hpp"
+#include "edit/slot_assignment.hpp"
 
 namespace matrix_view {
 
@@ -15,15 +15,6 @@ CellState cell_state(const SdiAssignment& slot, const SlotIdentity& identity,
     if (identity.assigned && identity.kind == row_header.first && identity.label == row_header.second)
         return CellState::HoldsRowSource;
     return CellState::Other;
-}
-
-ImU32 cell_color(CellState state) {
-    switch (state) {
-        case CellState::Muted: return IM_COL32(120, 50, 50, 255);
-        case CellState::HoldsRowSource: return IM_COL32(60, 160, 60, 255);
-        case CellState::Other: break;
-    }
-    return IM_COL32(60, 60, 60, 255);
 }
 
 void apply_matrix_click(SdiAssignment& slot, const AudioSource& row_source,

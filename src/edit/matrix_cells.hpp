@@ -4,7 +4,6 @@
 
 #include "audio_routing_model/audio_source.hpp"
 #include "audio_routing_model/video_channel.hpp"
-#include "imgui.h"
 
 // What a matrix cell shows and what a click on it does.
 namespace matrix_view {
@@ -22,8 +21,6 @@ SlotIdentity slot_identity(const SdiAssignment& slot);
 // A muted slot is muted in every row, whatever it holds.
 CellState cell_state(const SdiAssignment& slot, const SlotIdentity& identity,
                      const std::pair<std::string, std::string>& row_header);
-
-ImU32 cell_color(CellState state);
 
 // One click on the cell of `row_source`: a muted slot is unmuted and emptied; a slot
 // holding the row's source is muted and keeps it; any other slot receives the row's source.

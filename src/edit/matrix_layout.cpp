@@ -1,4 +1,4 @@
-#include "app/matrix_view/matrix_layout.hpp"
+#include "edit/matrix_layout.hpp"
 
 #include <algorithm>
 #include <cmath>

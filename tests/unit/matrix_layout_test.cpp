@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "app/matrix_view/matrix_layout.hpp"
+#include "edit/matrix_layout.hpp"
 
 using namespace matrix_view;
 

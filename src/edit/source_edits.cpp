@@ -1,4 +1,4 @@
-#include "audio_routing_editor/source_edits.hpp"
+#include "edit/source_edits.hpp"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "app/routing_check.hpp"
+#include "edit/routing_check.hpp"
 
 #include <fmt/format.h>
 
@@ -10,8 +10,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "app/app.hpp"
-#include "icon/icon.hpp"
+#include "edit/icon_glyphs.hpp"
 
 namespace {
 
@@ -204,7 +203,3 @@ bool RoutingStatusCache::is_clean(const Document& doc, std::uint64_t document_re
     }
     return clean_;
 }
-
-std::vector<std::string> KorvoTumletApp::routing_check() const { return ::routing_check(doc()); }
-
-bool KorvoTumletApp::routing_is_complete() { return routing_status_cache.is_clean(doc(), document_revision); }

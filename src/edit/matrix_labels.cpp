@@ -1,4 +1,4 @@
-#include "app/matrix_view/matrix_labels.hpp"
+#include "edit/matrix_labels.hpp"
 
 #include <fmt/format.h>
 

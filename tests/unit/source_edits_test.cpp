@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "audio_routing_editor/source_edits.hpp"
-#include "audio_routing_editor/source_group_index.hpp"
+#include "edit/source_edits.hpp"
+#include "edit/source_group_index.hpp"
 
 namespace are = audio_routing_editor;
 using are::GroupNumberVerdict;

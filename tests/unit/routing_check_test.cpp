@@ -1,4 +1,4 @@
-#include "app/routing_check.hpp"
+#include "edit/routing_check.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "icon/icon.hpp"
+#include "edit/icon_glyphs.hpp"
 
 namespace {
 

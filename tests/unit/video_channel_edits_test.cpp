@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "audio_routing_editor/madi_description_index.hpp"
-#include "audio_routing_editor/video_channel_edits.hpp"
+#include "edit/madi_description_index.hpp"
+#include "edit/video_channel_edits.hpp"
 
 using namespace audio_routing_editor;
 

@@ -1,4 +1,4 @@
-#include "audio_routing_editor/madi_description_index.hpp"
+#include "edit/madi_description_index.hpp"
 
 #include <functional>
 

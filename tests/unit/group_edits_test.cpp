@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "audio_routing_editor_groups/group_edits.hpp"
+#include "edit/group_edits.hpp"
 
 using namespace audio_routing_editor_groups;
 

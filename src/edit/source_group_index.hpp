@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "audio_routing_editor/source_kinds.hpp"
+#include "edit/source_kinds.hpp"
 
 namespace audio_routing_editor {
 

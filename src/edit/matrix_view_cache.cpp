@@ -1,4 +1,4 @@
-#include "app/matrix_view/matrix_view_cache.hpp"
+#include "edit/matrix_view_cache.hpp"
 
 #include <fmt/format.h>
 

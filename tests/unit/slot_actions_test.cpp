@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "audio_routing_editor/slot_actions.hpp"
+#include "edit/slot_actions.hpp"
 #include "audio_routing_model/source_lookup.hpp"
 
 using audio_routing_editor::apply_slot_actions;

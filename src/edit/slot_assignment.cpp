@@ -1,4 +1,4 @@
-#include "audio_routing_editor/slot_assignment.hpp"
+#include "edit/slot_assignment.hpp"
 
 #include "audio_routing_model/source_lookup.hpp"
 
