@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "edit/group_number_edit.hpp"
+#include "edit/source_view.hpp"
 #include "models/document.hpp"
 #include "platform/core/uuid.hpp"
 #include "edit/source_kinds.hpp"
@@ -18,7 +19,7 @@ struct AllocationView {
     std::vector<SdiChannel>& sdi_channels;
     SourceInventory& sources;
     std::vector<VideoSourceGroup>& video_groups;
-    std::uint8_t& selected_source_view;
+    SourceView& selected_source_view;
     bool& madi_sequential;
     std::uint32_t& embedded_group_size;
     std::optional<GroupNumberEdit>& group_number_edit;

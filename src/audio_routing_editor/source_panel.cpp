@@ -112,19 +112,19 @@ bool add_button(const char* text) {
     return ImGui::Button(label.c_str());
 }
 
-bool selected_list_empty(std::uint8_t view, const SourceInventory& lists) {
+bool selected_list_empty(SourceView view, const SourceInventory& lists) {
     switch (view) {
-        case kViewMadi:
+        case SourceView::Madi:
             return lists.madi_channels.empty();
-        case kViewDante:
+        case SourceView::Dante:
             return lists.dante_channels.empty();
-        case kViewWaves:
+        case SourceView::Waves:
             return lists.waves_channels.empty();
-        case kViewMilan:
+        case SourceView::Milan:
             return lists.milan_channels.empty();
-        case kViewAes:
+        case SourceView::Aes:
             return lists.aes_channels.empty();
-        case kViewEmbedded:
+        case SourceView::Embedded:
             return lists.embedded_channels.empty();
         default: return true;
     }
@@ -132,18 +132,18 @@ bool selected_list_empty(std::uint8_t view, const SourceInventory& lists) {
 
 }  // namespace
 
-void source_view_button(std::uint8_t& selected_source_view, const char* text, std::uint8_t view) {
+void source_view_button(SourceView& selected_source_view, const char* text, SourceView view) {
     ui::IdScope scope(static_cast<int>(view));
     if (ImGui::Selectable(text, selected_source_view == view, ImGuiSelectableFlags_None, ImGui::CalcTextSize(text)))
         selected_source_view = view;
 }
 
-void source_view_selector(std::uint8_t& selected_source_view) {
+void source_view_selector(SourceView& selected_source_view) {
     ui::label("Audio Source Views:");
     static constexpr std::array<const char*, 6> kViews{"MADI", "Dante", "Waves", "Milan", "AES", "Embedded"};
     for (std::uint8_t view = 0; view < kViews.size(); ++view) {
         ui::wrap_before(ImGui::CalcTextSize(kViews[view]).x);
-        source_view_button(selected_source_view, kViews[view], view);
+        source_view_button(selected_source_view, kViews[view], static_cast<SourceView>(view));
     }
 }
 
@@ -154,26 +154,26 @@ void group_size_choices(std::uint32_t& embedded_group_size) {
     }
 }
 
-void add_source_controls(std::uint8_t view, SourceInventory& lists, bool madi_sequential,
+void add_source_controls(SourceView view, SourceInventory& lists, bool madi_sequential,
                          std::uint32_t& embedded_group_size, bool& changed) {
     switch (view) {
-        case kViewMadi:
+        case SourceView::Madi:
             if (add_button(" Add Full MADI 64") && add_madi_stream(lists.madi_channels, madi_sequential))
                 changed = true;
             break;
-        case kViewDante:
+        case SourceView::Dante:
             if (add_button(" Add Dante 64") && add_dante_run(lists.dante_channels)) changed = true;
             break;
-        case kViewWaves:
+        case SourceView::Waves:
             if (add_button(" Add Waves 128") && add_waves_run(lists.waves_channels)) changed = true;
             break;
-        case kViewMilan:
+        case SourceView::Milan:
             if (add_button(" Add Milan 128") && add_milan_run(lists.milan_channels)) changed = true;
             break;
-        case kViewAes:
+        case SourceView::Aes:
             if (add_button(" Add AES Pair") && add_aes_pair(lists.aes_channels)) changed = true;
             break;
-        case kViewEmbedded: {
+        case SourceView::Embedded: {
             ui::centre_label_in_row();
             ui::label("Group Size:");
             ImGui::SameLine();
@@ -219,29 +219,29 @@ void source_panel(SourcePanelState& state, bool& changed) {
     source_view_selector(state.selected_source_view);
     add_source_controls(state.selected_source_view, state.lists, state.madi_sequential, state.embedded_group_size,
                         changed);
-    if (state.selected_source_view == kViewMadi) {
+    if (state.selected_source_view == SourceView::Madi) {
         ImGui::Separator();
         madi_schema_row(state.madi_sequential, state.lists.madi_channels, state.sdi_channels, changed);
     }
     if (selected_list_empty(state.selected_source_view, state.lists)) return;
     ImGui::Separator();
     switch (state.selected_source_view) {
-        case kViewMadi:
+        case SourceView::Madi:
             grouped_sections(state.lists.madi_channels, state, changed);
             break;
-        case kViewDante:
+        case SourceView::Dante:
             grouped_sections(state.lists.dante_channels, state, changed);
             break;
-        case kViewWaves:
+        case SourceView::Waves:
             grouped_sections(state.lists.waves_channels, state, changed);
             break;
-        case kViewMilan:
+        case SourceView::Milan:
             grouped_sections(state.lists.milan_channels, state, changed);
             break;
-        case kViewAes:
+        case SourceView::Aes:
             aes_section(state.lists.aes_channels, state.dark_visuals, changed);
             break;
-        case kViewEmbedded:
+        case SourceView::Embedded:
             grouped_sections(state.lists.embedded_channels, state, changed);
             break;
         default: break;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "edit/group_number_edit.hpp"
+#include "edit/source_view.hpp"
 #include "models/document.hpp"
 #include "edit/source_kinds.hpp"
 
@@ -11,10 +12,8 @@
 // time, with its add control, the MADI scheme row and one collapsible section per group.
 namespace audio_routing_editor {
 
-enum SourceView : std::uint8_t { kViewMadi = 0, kViewDante, kViewWaves, kViewMilan, kViewAes, kViewEmbedded };
-
 struct SourcePanelState {
-    std::uint8_t& selected_source_view;
+    SourceView& selected_source_view;
     SourceInventory& lists;
     bool& madi_sequential;
     std::uint32_t& embedded_group_size;
@@ -25,9 +24,9 @@ struct SourcePanelState {
 
 void source_panel(SourcePanelState& state, bool& changed);
 
-void source_view_selector(std::uint8_t& selected_source_view);
-void source_view_button(std::uint8_t& selected_source_view, const char* text, std::uint8_t view);
-void add_source_controls(std::uint8_t view, SourceInventory& lists, bool madi_sequential,
+void source_view_selector(SourceView& selected_source_view);
+void source_view_button(SourceView& selected_source_view, const char* text, SourceView view);
+void add_source_controls(SourceView view, SourceInventory& lists, bool madi_sequential,
                          std::uint32_t& embedded_group_size, bool& changed);
 void group_size_choices(std::uint32_t& embedded_group_size);
 void madi_schema_row(bool& madi_sequential, std::vector<MadiChannel>& madi_channels,

@@ -157,9 +157,9 @@ TEST(SourcePanel, ViewButtonsAndTheSizeComboDoNotMarkTheDocument) {
     Editor e;
     e.settle();
     for (const char* view : {"Dante", "Waves", "Milan", "AES", "Embedded", "MADI"}) e.show_view(view);
-    EXPECT_EQ(e.app.selected_source_view, 0);
+    EXPECT_EQ(e.app.selected_source_view, SourceView::Madi);
     e.show_view("Embedded");
-    EXPECT_EQ(e.app.selected_source_view, 5);
+    EXPECT_EQ(e.app.selected_source_view, SourceView::Embedded);
     // The combo reports no label: it is the item after "Group Size:".
     const auto& items = e.ui.items();
     auto size_label = std::find_if(items.begin(), items.end(), [](auto& i) { return i.label == "Group Size:"; });
