@@ -2,6 +2,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include <vector>
+
 #include "imgui.h"
 #include "imgui_internal.h"
 
@@ -9,6 +11,8 @@ namespace platform {
 namespace {
 
 GLFWkeyfun g_backend_key_callback = nullptr;
+// Key events held back to the next frame, in their order.
+std::vector<ImGuiInputEvent> g_deferred;
 
 bool is_modifier_key(int key) {
     switch (key) {
@@ -22,7 +26,49 @@ bool is_modifier_key(int key) {
     }
 }
 
+bool is_modifier(ImGuiKey key) {
+    switch (key) {
+        case ImGuiMod_Ctrl: case ImGuiMod_Shift: case ImGuiMod_Alt: case ImGuiMod_Super:
+        case ImGuiKey_LeftCtrl: case ImGuiKey_RightCtrl: case ImGuiKey_LeftShift: case ImGuiKey_RightShift:
+        case ImGuiKey_LeftAlt: case ImGuiKey_RightAlt: case ImGuiKey_LeftSuper: case ImGuiKey_RightSuper:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Whether the queue, up to `end`, still holds a key going down that no frame has seen.
+bool key_down_pending(const ImGuiContext& g, int end) {
+    for (int i = 0; i < end; ++i) {
+        const ImGuiInputEvent& e = g.InputEventsQueue[i];
+        if (e.Type == ImGuiInputEventType_Key && e.Key.Down && !is_modifier(e.Key.Key)) return true;
+    }
+    return false;
+}
+
+void queue_key_event(GLFWwindow* window, int key, int scancode, int action, int mods);
+
 void on_key(GLFWwindow* window, int key, int scancode, int action, int mods) {
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    const int before = g.InputEventsQueue.Size;
+    // A modifier that changes while a key press waits for its frame would be applied in that
+    // same frame (the toolkit splits a burst of events only where one key changes twice),
+    // and Ctrl+Q released quickly would reach the frame as a plain Q. Hold the modifier's
+    // change, and everything after it, back to the next frame.
+    if (g_deferred.empty() && !(is_modifier_key(key) && key_down_pending(g, before))) {
+        queue_key_event(window, key, scancode, action, mods);
+        return;
+    }
+    // Queued behind the held-back events, so the toolkit's dropping of repeated states
+    // compares with them.
+    for (const ImGuiInputEvent& e : g_deferred) g.InputEventsQueue.push_back(e);
+    g_deferred.clear();
+    queue_key_event(window, key, scancode, action, mods);
+    for (int i = before; i < g.InputEventsQueue.Size; ++i) g_deferred.push_back(g.InputEventsQueue[i]);
+    g.InputEventsQueue.resize(before);
+}
+
+void queue_key_event(GLFWwindow* window, int key, int scancode, int action, int mods) {
     ImGuiContext& g = *ImGui::GetCurrentContext();
     const int before = g.InputEventsQueue.Size;
     g_backend_key_callback(window, key, scancode, action, mods);
@@ -44,6 +90,13 @@ void on_key(GLFWwindow* window, int key, int scancode, int action, int mods) {
 }
 
 }  // namespace
+
+void release_deferred_key_events() {
+    if (g_deferred.empty()) return;
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    for (const ImGuiInputEvent& e : g_deferred) g.InputEventsQueue.push_back(e);
+    g_deferred.clear();
+}
 
 void take_modifiers_from_key_events(GLFWwindow* window) {
     GLFWkeyfun backend = glfwSetKeyCallback(window, on_key);
