@@ -6,7 +6,7 @@
 
 namespace fs = std::filesystem;
 
-platform::IoResult<fs::path> KorvoTumletApp::get_settings_path() {
+platform::Result<fs::path> KorvoTumletApp::get_settings_path() {
     auto dir = platform::user_config_dir("tumlet");
     // No home directory: the file in the working directory.
     if (!dir) return fs::path("settings.json");
