@@ -9,7 +9,7 @@ std::optional<std::string> write_document_file(const NewAudioConfiguration& doc,
     std::string error;
     auto text = write_configuration_document(doc, &error);
     if (!text) return error;
-    if (auto failed = platform::write_file_atomic(path, *text)) return failed->message;
+    if (auto written = platform::write_file_atomic(path, *text); !written) return written.error().message;
     return std::nullopt;
 }
 

@@ -110,8 +110,8 @@ void KorvoTumletApp::save_configuration_as(std::optional<fs::path> path) {
         report(fmt::format("Failed to serialize configuration: {}", encode_error));
         return;
     }
-    if (auto err = platform::write_file_atomic(*path, *text)) {
-        report(fmt::format("Failed to save configuration: {}", err->message));
+    if (auto written = platform::write_file_atomic(*path, *text); !written) {
+        report(fmt::format("Failed to save configuration: {}", written.error().message));
         return;
     }
     current_file = *path;
@@ -124,6 +124,6 @@ void KorvoTumletApp::auto_save_config() {
     if (!current_file) return;
     auto text = write_configuration_document(build_document());
     if (!text) return;
-    if (auto err = platform::write_file_atomic(*current_file, *text))
-        services.console->err(fmt::format("Auto-save failed: {}", err->message));
+    if (auto written = platform::write_file_atomic(*current_file, *text); !written)
+        services.console->err(fmt::format("Auto-save failed: {}", written.error().message));
 }

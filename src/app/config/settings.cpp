@@ -40,8 +40,8 @@ void KorvoTumletApp::save_app_settings() {
         services.console->err(fmt::format("Failed to save app settings: {}", encoded.error));
         return;
     }
-    if (auto err = platform::write_file_atomic(path.value(), *encoded.text))
-        services.console->err(fmt::format("Failed to save app settings: {}", err->message));
+    if (auto written = platform::write_file_atomic(path.value(), *encoded.text); !written)
+        services.console->err(fmt::format("Failed to save app settings: {}", written.error().message));
 }
 
 void KorvoTumletApp::add_to_recent_files(const fs::path& path) {

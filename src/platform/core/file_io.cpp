@@ -85,7 +85,7 @@ bool folder_refuses(int err) { return err == EACCES || err == EPERM; }
 
 // The in-place write: the space is reserved before the first byte changes, so a full disk
 // leaves the old contents; then the new bytes over the old, the rest cut off.
-std::optional<Error> write_in_place(const fs::path& target, std::string_view contents) {
+Result<void> write_in_place(const fs::path& target, std::string_view contents) {
     int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return os_error(errno);
     FdGuard guard{fd};
@@ -113,7 +113,7 @@ std::optional<Error> write_in_place(const fs::path& target, std::string_view con
     if (::ftruncate(fd, size) != 0) return os_error(errno);
     if (::fsync(fd) != 0) return os_error(errno);
     if (::close(guard.release()) != 0) return os_error(errno);
-    return std::nullopt;
+    return {};
 }
 
 std::vector<std::string> components(const fs::path& p) {
@@ -188,11 +188,11 @@ Result<std::string> read_text_file(const fs::path& path) {
     return r;
 }
 
-std::optional<Error> write_file_atomic(const fs::path& path, std::string_view contents) {
+Result<void> write_file_atomic(const fs::path& path, std::string_view contents) {
     return write_file_atomic(path, contents, open_temporary);
 }
 
-std::optional<Error> write_file_atomic(const fs::path& path, std::string_view contents, CreateTemporary create) {
+Result<void> write_file_atomic(const fs::path& path, std::string_view contents, CreateTemporary create) {
     if (holds_nul(path)) return os_error(EINVAL);
     auto resolved = resolve_links(path);
     if (!resolved) return resolved.error();
@@ -225,7 +225,7 @@ std::optional<Error> write_file_atomic(const fs::path& path, std::string_view co
     auto fail = [&](int err) {
         if (fd >= 0) ::close(fd);
         ::unlink(tmp.c_str());
-        return std::optional<Error>(os_error(err));
+        return Result<void>(os_error(err));
     };
     int err = 0;
     if (!write_all(fd, contents, err)) return fail(err);
@@ -257,7 +257,7 @@ std::optional<Error> write_file_atomic(const fs::path& path, std::string_view co
         ::fsync(dfd);
         ::close(dfd);
     }
-    return std::nullopt;
+    return {};
 }
 
 bool path_is_missing(const fs::path& path) {

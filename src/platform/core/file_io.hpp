@@ -24,18 +24,18 @@ Result<std::string> read_text_file(const std::filesystem::path& path);
 // write and the close checked, fsync, then rename over the target. A failure leaves the
 // old file as it was. The old file's permission bits are kept; a symbolic link is
 // written through to its target and stays a link; owner and group are kept where the
-// process may set them. nullopt means success.
+// process may set them.
 //
 // Where the folder refuses the temporary file or its rename (no write permission on the
 // folder, a sticky folder) but the file itself is writable, the file is written in place
 // instead: its space reserved first, every write, the truncation and the close checked.
-std::optional<Error> write_file_atomic(const std::filesystem::path& path, std::string_view contents);
+Result<void> write_file_atomic(const std::filesystem::path& path, std::string_view contents);
 
 // The temporary file's creation, as open(2) with O_CREAT does it: a descriptor, or -1 with
 // errno set. Tests hand in one that refuses, as a folder the user may not write to does.
 using CreateTemporary = int (*)(const char* path, int flags, mode_t mode);
-std::optional<Error> write_file_atomic(const std::filesystem::path& path, std::string_view contents,
-                                         CreateTemporary create);
+Result<void> write_file_atomic(const std::filesystem::path& path, std::string_view contents,
+                               CreateTemporary create);
 
 // Whether the path names nothing: only ENOENT and ENOTDIR count as missing, and a path
 // holding a NUL byte, which no file can have. Any other failure to read the metadata (a
