@@ -36,11 +36,11 @@ void KorvoTumletApp::save_app_settings() {
     s.default_author = default_author;
     auto encoded = write_app_settings(s);
     // A path that is not UTF-8 cannot be stored; say so rather than silently never saving.
-    if (!encoded.text) {
-        services.console->err(fmt::format("Failed to save app settings: {}", encoded.error));
+    if (!encoded) {
+        services.console->err(fmt::format("Failed to save app settings: {}", encoded.error().message));
         return;
     }
-    if (auto written = platform::write_file_atomic(path.value(), *encoded.text); !written)
+    if (auto written = platform::write_file_atomic(path.value(), encoded.value()); !written)
         services.console->err(fmt::format("Failed to save app settings: {}", written.error().message));
 }
 
