@@ -104,10 +104,9 @@ void KorvoTumletApp::save_configuration_as(std::optional<fs::path> path) {
         services.console->err(message);
         notify(message);
     };
-    std::string encode_error;
-    auto text = write_configuration_document(record, &encode_error);
+    auto text = write_configuration_document(record);
     if (!text) {
-        report(fmt::format("Failed to serialize configuration: {}", encode_error));
+        report(fmt::format("Failed to serialize configuration: {}", text.error().message));
         return;
     }
     if (auto written = platform::write_file_atomic(*path, *text); !written) {
