@@ -26,6 +26,6 @@ void KorvoTumletApp::export_html_report_to_file() {
         report(fmt::format("Failed to save HTML file: {}", written.error().message));
         return;
     }
-    if (auto err = services.opener->open(path->string()))
-        report(fmt::format("Failed to open report in browser: {}", *err));
+    if (auto opened = services.opener->open(path->string()); !opened)
+        report(fmt::format("Failed to open report in browser: {}", opened.error().message));
 }

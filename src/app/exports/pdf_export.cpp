@@ -235,8 +235,8 @@ void export_pdf_to_file(const PdfExportContext& ctx) {
         "Last error: " +
         last_error + ". Opening HTML in browser instead for manual Print\u2192PDF.");
 
-    if (auto error = ctx.opener.open(html_text)) {
-        ctx.console.err("Also failed to open HTML in browser: " + *error);
+    if (auto opened = ctx.opener.open(html_text); !opened) {
+        ctx.console.err("Also failed to open HTML in browser: " + opened.error().message);
         fall_back();
         return;
     }

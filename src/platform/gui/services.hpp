@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/clock.hpp"
+#include "platform/core/result.hpp"
 #include "sorlet/updater/updater.hpp"
 
 // The seams between the application object and the desktop. The real services live
@@ -43,8 +44,7 @@ public:
 class Opener {
 public:
     virtual ~Opener() = default;
-    // Returns an error text on failure.
-    virtual std::optional<std::string> open(const std::string& path_or_url) = 0;
+    virtual Result<void> open(const std::string& path_or_url) = 0;
 };
 
 // GPU textures from RGBA pixels (linear filtering, clamped at the edges, no mipmaps); the
