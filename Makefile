@@ -1,8 +1,9 @@
 # Two commands matter: `make run` and `make test`. Both install what is missing first.
+# `make check` is the quick everyday run: unit and headless tests of the normal build.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test build deps configure bench fuzz clean
+.PHONY: run test check build deps configure bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -29,6 +30,10 @@ test: build build-asan
 	@ctest --test-dir build-asan -j $(JOBS) --output-on-failure
 	@$(MAKE) --no-print-directory fuzz
 	@ctest --test-dir build -j $(JOBS) --output-on-failure
+
+# No sanitizer build, no fuzzing, no real window.
+check: build
+	@ctest --test-dir build -j $(JOBS) -L 'unit|ui' --output-on-failure
 
 bench: build
 	@bash scripts/run-bench.sh

@@ -1,5 +1,10 @@
 # Dear ImGui from the source unpacked by scripts/install-deps.sh.
-set(IMGUI_DIR "${PROJECT_SOURCE_DIR}/.deps/imgui-1.90.1" CACHE PATH "Dear ImGui source folder")
+# The one place of the version; scripts/install-deps.sh reads it from here.
+set(TUMLET_IMGUI_VERSION 1.90.1)
+# The revision of Debian's source package that holds it.
+set(TUMLET_IMGUI_DEB_REVISION ds-1)
+set(TUMLET_IMGUI_DEB_VERSION "${TUMLET_IMGUI_VERSION}+${TUMLET_IMGUI_DEB_REVISION}")
+set(IMGUI_DIR "${PROJECT_SOURCE_DIR}/.deps/imgui-${TUMLET_IMGUI_VERSION}" CACHE PATH "Dear ImGui source folder")
 if(NOT EXISTS "${IMGUI_DIR}/imgui.h")
   message(FATAL_ERROR "Dear ImGui not found in ${IMGUI_DIR}: run scripts/install-deps.sh")
 endif()

@@ -4,12 +4,6 @@
 # embedded into the program make up the package list.
 find_program(TUMLET_DEBIAN_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 pkg_get_variable(TUMLET_GTK_LIBDIR gtk+-3.0 libdir)
-# The Dear ImGui source package's version, as the set-up script fetches it.
-file(STRINGS "${PROJECT_SOURCE_DIR}/scripts/install-deps.sh" imgui_line REGEX "^imgui_deb_version=")
-string(REGEX REPLACE "^imgui_deb_version=\"([^\"]+)\".*" "\\1" TUMLET_IMGUI_DEB_VERSION "${imgui_line}")
-if(NOT TUMLET_IMGUI_DEB_VERSION MATCHES "^[0-9]")
-  message(FATAL_ERROR "imgui_deb_version not found in scripts/install-deps.sh")
-endif()
 
 add_executable(tumlet_link_probe src/main.cpp src/platform/gui/licenses_none.cpp)
 target_link_libraries(tumlet_link_probe PRIVATE tumlet_app tumlet_nohooks)

@@ -5,9 +5,13 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 deps="$root/.deps"
-imgui_version="1.90.1"
-imgui_deb_version="1.90.1+ds-1"
-imgui_tar="imgui_1.90.1+ds.orig.tar.xz"
+# The version is set once, in cmake/imgui.cmake.
+imgui_version=$(sed -n 's/^set(TUMLET_IMGUI_VERSION \([0-9.]*\))$/\1/p' "$root/cmake/imgui.cmake")
+[ -n "$imgui_version" ] || { echo "install-deps: no TUMLET_IMGUI_VERSION in cmake/imgui.cmake" >&2; exit 1; }
+imgui_revision=$(sed -n 's/^set(TUMLET_IMGUI_DEB_REVISION \([^)]*\))$/\1/p' "$root/cmake/imgui.cmake")
+[ -n "$imgui_revision" ] || { echo "install-deps: no TUMLET_IMGUI_DEB_REVISION in cmake/imgui.cmake" >&2; exit 1; }
+imgui_deb_version="$imgui_version+$imgui_revision"
+imgui_tar="imgui_$imgui_version+ds.orig.tar.xz"
 imgui_sha="ecce377df0f90b292f15dcbd83d438bddc162b2388c881132bde18c787572a1c"
 imgui_dir="$deps/imgui-$imgui_version"
 

@@ -24,6 +24,10 @@ KorvoTumletApp::KorvoTumletApp(platform::CreationContext& cc)
 
 KorvoTumletApp::~KorvoTumletApp() = default;
 
+std::vector<std::string> KorvoTumletApp::routing_check() const { return ::routing_check(doc()); }
+
+bool KorvoTumletApp::routing_is_complete() { return routing_status_cache.is_clean(doc(), document_revision); }
+
 void KorvoTumletApp::replace_document(Document document) {
     document_ = std::move(document);
     session_ = DocumentSession{};

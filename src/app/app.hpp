@@ -13,9 +13,11 @@
 #include "app/document_session.hpp"
 #include "app/exports/status_pictures.hpp"
 #include "sorlet/about_page/about_page.hpp"
-#include "app/matrix_view/matrix_view_cache.hpp"
-#include "app/routing_check.hpp"
+#include "edit/matrix_view_cache.hpp"
+#include "edit/routing_check.hpp"
+#include "edit/source_view.hpp"
 #include "app/theme.hpp"
+#include "app/ui/routing_results_window.hpp"
 #include "app/update_status.hpp"
 #include "audio_routing_model/audio_channels.hpp"
 #include "audio_routing_model/video_channel.hpp"
@@ -186,7 +188,7 @@ public:
     bool startup_update_check_pending = true;
     bool update_check_manual = false;
     ThemeMode theme_mode = ThemeMode::System;
-    std::uint8_t selected_source_view = 0;  // 0 MADI, 1 Dante, 2 Waves, 3 Milan, 4 AES, 5 Embedded
+    SourceView selected_source_view = SourceView::Madi;
 
     // Bumped by every change and every replacement of the document (mark_changed,
     // replace_document); caches key on it.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "audio_routing_editor/group_number_edit.hpp"
+#include "edit/group_number_edit.hpp"
 #include "audio_routing_editor_groups/group_dialogs.hpp"
 #include "models/buzz_out.hpp"
 #include "platform/core/uuid.hpp"
@@ -13,6 +13,8 @@
 struct TextPrompt {
     bool open = false;
     std::string text;
+
+    friend bool operator==(const TextPrompt&, const TextPrompt&) = default;
 };
 
 // Everything bound to the open document that is not stored in it: pending edits, the
@@ -27,4 +29,6 @@ struct DocumentSession {
     bool edit_groups_dialog_open = false;
     audio_routing_editor_groups::ReorderDialog reorder;
     BuzzOutSession buzz_out;
+
+    friend bool operator==(const DocumentSession&, const DocumentSession&) = default;
 };

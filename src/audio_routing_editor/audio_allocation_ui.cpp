@@ -8,27 +8,6 @@
 
 namespace audio_routing_editor {
 
-AllocationView allocation_view_of(KorvoTumletApp& app) {
-    SourceInventory& s = app.doc().sources;
-    return AllocationView{
-        app.doc().sdi_channels,
-        SourceLists{s.madi_channels, s.dante_channels, s.waves_channels, s.milan_channels, s.aes_channels,
-                    s.embedded_channels},
-        app.doc().video_groups,
-        app.selected_source_view,
-        app.madi_sequential,
-        app.embedded_group_size,
-        app.session().group_number_edit,
-        app.session().add_group.open,
-        app.session().edit_groups_dialog_open,
-        app.session().collapsed_groups,
-        app.session().reorder.group_id,
-        app.session().reorder.open,
-        app.visuals_dark,
-        app.document_revision,
-    };
-}
-
 void allocation_view_columns(AllocationView& view, bool& changed) {
     const ImVec2 avail = ImGui::GetContentRegionAvail();
 
@@ -45,11 +24,11 @@ void allocation_view_columns(AllocationView& view, bool& changed) {
     // The video channel list brings its own scroll area.
     if (ImGui::BeginChild("video_channels_column", ImVec2(0, avail.y), ImGuiChildFlags_None,
                           ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse)) {
-        const SourceLists& s = view.sources;
-        video_channel_list_ui(view.sdi_channels, SourceListsView{s.madi, s.dante, s.waves, s.milan, s.aes, s.embedded},
-                              view.video_groups, view.add_group_dialog_open, view.edit_groups_dialog_open,
-                              view.collapsed_groups, view.reorder_group_id, view.reorder_dialog_open,
-                              VideoListView{view.document_revision, view.dark_visuals}, changed);
+        const SourceInventory& s = view.sources;
+        video_channel_list_ui(view.sdi_channels, view.sources, view.video_groups, view.add_group_dialog_open,
+                              view.edit_groups_dialog_open, view.collapsed_groups, view.reorder_group_id,
+                              view.reorder_dialog_open, VideoListView{view.document_revision, view.dark_visuals},
+                              changed);
     }
     ImGui::EndChild();
 }
@@ -58,7 +37,7 @@ bool audio_allocation_ui(AllocationView& view) {
     bool changed = false;
     allocation_view_columns(view, changed);
     if (show_change_group_number(view.group_number_edit, view.sources, view.sdi_channels)) changed = true;
-    if (show_rename_embedded_group(view.sources.embedded)) changed = true;
+    if (show_rename_embedded_group(view.sources.embedded_channels)) changed = true;
     return changed;
 }
 

@@ -4,8 +4,11 @@
 #include <set>
 #include <vector>
 
-#include "app/app.hpp"
-#include "audio_routing_editor/source_kinds.hpp"
+#include "edit/group_number_edit.hpp"
+#include "edit/source_view.hpp"
+#include "models/document.hpp"
+#include "platform/core/uuid.hpp"
+#include "edit/source_kinds.hpp"
 
 // The allocation view: source panel on the left, video channel list on the right, and the
 // Change Group Number and Rename Embedded Group windows.
@@ -14,9 +17,9 @@ namespace audio_routing_editor {
 // The fields of the application object the allocation view works on, by reference.
 struct AllocationView {
     std::vector<SdiChannel>& sdi_channels;
-    SourceLists sources;
+    SourceInventory& sources;
     std::vector<VideoSourceGroup>& video_groups;
-    std::uint8_t& selected_source_view;
+    SourceView& selected_source_view;
     bool& madi_sequential;
     std::uint32_t& embedded_group_size;
     std::optional<GroupNumberEdit>& group_number_edit;
@@ -28,8 +31,6 @@ struct AllocationView {
     bool dark_visuals = true;  // whether the visuals in effect are dark
     std::uint64_t document_revision = 0;  // caches of the video channel list key on it
 };
-
-AllocationView allocation_view_of(KorvoTumletApp& app);
 
 // Draws the view in the current region; true when anything in the document changed.
 bool audio_allocation_ui(AllocationView& view);

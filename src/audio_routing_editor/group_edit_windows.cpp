@@ -61,7 +61,8 @@ std::optional<GroupNumberMessage> group_number_message(GroupNumberVerdict verdic
     return std::nullopt;
 }
 
-WindowOutcome change_group_number_window(GroupNumberEdit& edit, const GroupNumberEdit& copy, const SourceLists& lists) {
+WindowOutcome change_group_number_window(GroupNumberEdit& edit, const GroupNumberEdit& copy,
+                                         const SourceInventory& lists) {
     WindowOutcome outcome;
     ui::label(fmt::format("Change {} Group #{} to:", copy.source_kind, copy.number));
     ImGui::Dummy(ImVec2(0, 10));
@@ -105,7 +106,7 @@ void rename_embedded_group_buttons(WindowOutcome& outcome) {
     if (ImGui::Button("Cancel")) outcome.close = true;
 }
 
-bool show_change_group_number(std::optional<GroupNumberEdit>& group_number_edit, SourceLists& lists,
+bool show_change_group_number(std::optional<GroupNumberEdit>& group_number_edit, SourceInventory& lists,
                               std::vector<SdiChannel>& sdi_channels) {
     if (!group_number_edit) return false;
     const GroupNumberEdit copy = *group_number_edit;

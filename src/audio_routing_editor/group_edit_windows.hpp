@@ -5,8 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.hpp"
-#include "audio_routing_editor/source_edits.hpp"
+#include "edit/group_number_edit.hpp"
+#include "models/document.hpp"
+#include "edit/source_edits.hpp"
 #include "audio_routing_editor/widgets.hpp"
 
 struct ImGuiContext;
@@ -42,14 +43,15 @@ std::optional<GroupNumberMessage> group_number_message(GroupNumberVerdict verdic
 
 // Window contents. `edit` is the live state whose text the field edits; `copy` is the state
 // as it was when the frame began.
-WindowOutcome change_group_number_window(GroupNumberEdit& edit, const GroupNumberEdit& copy, const SourceLists& lists);
+WindowOutcome change_group_number_window(GroupNumberEdit& edit, const GroupNumberEdit& copy,
+                                         const SourceInventory& lists);
 void change_group_number_buttons(bool apply_enabled, WindowOutcome& outcome);
 WindowOutcome rename_embedded_group_window(std::uint32_t group);
 void rename_embedded_group_buttons(WindowOutcome& outcome);
 
 // Draw the window when its state is present and carry out its outcome; true when the
 // document changed.
-bool show_change_group_number(std::optional<GroupNumberEdit>& group_number_edit, SourceLists& lists,
+bool show_change_group_number(std::optional<GroupNumberEdit>& group_number_edit, SourceInventory& lists,
                               std::vector<SdiChannel>& sdi_channels);
 bool show_rename_embedded_group(std::vector<EmbeddedChannel>& embedded_channels);
 

@@ -61,7 +61,7 @@ private:
 };
 
 void slot_cell_contents_ui(const SdiAssignment& slot, std::size_t i, ImU32 text_colour, const ImRect& inner,
-                           const SourceListsView& sources, MadiDescriptionIndex& madi_index) {
+                           const SourceInventory& sources, MadiDescriptionIndex& madi_index) {
     const platform::FontSet& f = platform::fonts();
     CellPainter p(ImGui::GetWindowDrawList(), inner, text_colour);
     p.text(f.bold, 14.0f, fmt::format("CH{}", i + 1));
@@ -78,7 +78,7 @@ void slot_cell_contents_ui(const SdiAssignment& slot, std::size_t i, ImU32 text_
         return;
     }
     p.text(f.bold, 11.0f, slot.assigned->label());
-    p.text(f.italic, 11.0f, madi_index.slot_description(*slot.assigned, sources.madi), true);
+    p.text(f.italic, 11.0f, madi_index.slot_description(*slot.assigned, sources.madi_channels), true);
 }
 
 bool pointer_inside(const ImRect& r) {
@@ -94,7 +94,7 @@ std::string cell_hover_text(const SdiChannel& channel, const SdiAssignment& slot
 }
 
 void slot_cell_ui(const SdiAssignment& slot, std::size_t i, const CellColours& colours, const SdiChannel& channel,
-                  std::size_t sdi_index, const SourceListsView& sources, MadiDescriptionIndex& madi_index,
+                  std::size_t sdi_index, const SourceInventory& sources, MadiDescriptionIndex& madi_index,
                   std::vector<SlotAction>& pending) {
     const std::string id = fmt::format("CH{}", i + 1);
     const bool clicked = ImGui::InvisibleButton(id.c_str(), ImVec2(kSlotCellWidth, kSlotCellHeight));
@@ -131,7 +131,7 @@ void slot_cell_ui(const SdiAssignment& slot, std::size_t i, const CellColours& c
 
 }  // namespace
 
-void slot_grid_ui(const SdiChannel& channel, std::size_t sdi_index, const SourceListsView& sources,
+void slot_grid_ui(const SdiChannel& channel, std::size_t sdi_index, const SourceInventory& sources,
                   const SlotGridContext& ctx, std::vector<SlotAction>& pending_slot_actions) {
     const std::size_t shown =
         static_cast<std::size_t>(std::min<std::uint64_t>(channel.assignments.size(), channel.embedded_audio_count));
@@ -157,7 +157,7 @@ void slot_grid_ui(const SdiChannel& channel, std::size_t sdi_index, const Source
     }
 }
 
-void slot_grid_section(SdiChannel& channel, std::size_t sdi_index, const SourceListsView& sources,
+void slot_grid_section(SdiChannel& channel, std::size_t sdi_index, const SourceInventory& sources,
                        const SlotGridContext& ctx, bool& changed) {
     ImGui::Separator();
     ui::label("Embedded Channel Assignments:");

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstddef>
 
-#include "audio_routing_editor/madi_description_index.hpp"
-#include "audio_routing_editor/slot_actions.hpp"
+#include "edit/madi_description_index.hpp"
+#include "edit/slot_actions.hpp"
 #include "audio_routing_model/video_channel.hpp"
 
 namespace audio_routing_editor {
@@ -21,11 +21,11 @@ inline constexpr std::size_t kSlotGridColumns = 8;
 
 // The section under an open channel (only when it has slots): separator, label, the grid,
 // then the recorded drops and clicks applied to the channel.
-void slot_grid_section(SdiChannel& channel, std::size_t sdi_index, const SourceListsView& sources,
+void slot_grid_section(SdiChannel& channel, std::size_t sdi_index, const SourceInventory& sources,
                        const SlotGridContext& ctx, bool& changed);
 
 // The cells; culled cells take their place without drawing. Appends at most one action per cell.
-void slot_grid_ui(const SdiChannel& channel, std::size_t sdi_index, const SourceListsView& sources,
+void slot_grid_ui(const SdiChannel& channel, std::size_t sdi_index, const SourceInventory& sources,
                   const SlotGridContext& ctx, std::vector<SlotAction>& pending_slot_actions);
 
 }  // namespace audio_routing_editor

@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "audio_routing_editor/group_edit_windows.hpp"
-#include "audio_routing_editor/source_edits.hpp"
+#include "edit/source_edits.hpp"
 #include "audio_routing_editor/source_rows.hpp"
 #include "audio_routing_editor/widgets.hpp"
 #include "icon/icon.hpp"

@@ -4,8 +4,9 @@
 #include <span>
 #include <vector>
 
-#include "app/app.hpp"
-#include "audio_routing_editor/source_kinds.hpp"
+#include "edit/group_number_edit.hpp"
+#include "models/document.hpp"
+#include "edit/source_kinds.hpp"
 
 // The body of an open source-group section: the row of group actions, then the grid of
 // source rows.

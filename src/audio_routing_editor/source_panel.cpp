@@ -6,9 +6,9 @@
 #include <string>
 
 #include "audio_routing_editor/section_header.hpp"
-#include "audio_routing_editor/source_edits.hpp"
+#include "edit/source_edits.hpp"
 #include "audio_routing_editor/source_group.hpp"
-#include "audio_routing_editor/source_group_index.hpp"
+#include "edit/source_group_index.hpp"
 #include "audio_routing_editor/widgets.hpp"
 #include "audio_routing_model/madi_schema.hpp"
 #include "icon/icon.hpp"
@@ -112,32 +112,38 @@ bool add_button(const char* text) {
     return ImGui::Button(label.c_str());
 }
 
-bool selected_list_empty(std::uint8_t view, const SourceLists& lists) {
+bool selected_list_empty(SourceView view, const SourceInventory& lists) {
     switch (view) {
-        case kViewMadi: return lists.madi.empty();
-        case kViewDante: return lists.dante.empty();
-        case kViewWaves: return lists.waves.empty();
-        case kViewMilan: return lists.milan.empty();
-        case kViewAes: return lists.aes.empty();
-        case kViewEmbedded: return lists.embedded.empty();
+        case SourceView::Madi:
+            return lists.madi_channels.empty();
+        case SourceView::Dante:
+            return lists.dante_channels.empty();
+        case SourceView::Waves:
+            return lists.waves_channels.empty();
+        case SourceView::Milan:
+            return lists.milan_channels.empty();
+        case SourceView::Aes:
+            return lists.aes_channels.empty();
+        case SourceView::Embedded:
+            return lists.embedded_channels.empty();
         default: return true;
     }
 }
 
 }  // namespace
 
-void source_view_button(std::uint8_t& selected_source_view, const char* text, std::uint8_t view) {
+void source_view_button(SourceView& selected_source_view, const char* text, SourceView view) {
     ui::IdScope scope(static_cast<int>(view));
     if (ImGui::Selectable(text, selected_source_view == view, ImGuiSelectableFlags_None, ImGui::CalcTextSize(text)))
         selected_source_view = view;
 }
 
-void source_view_selector(std::uint8_t& selected_source_view) {
+void source_view_selector(SourceView& selected_source_view) {
     ui::label("Audio Source Views:");
     static constexpr std::array<const char*, 6> kViews{"MADI", "Dante", "Waves", "Milan", "AES", "Embedded"};
     for (std::uint8_t view = 0; view < kViews.size(); ++view) {
         ui::wrap_before(ImGui::CalcTextSize(kViews[view]).x);
-        source_view_button(selected_source_view, kViews[view], view);
+        source_view_button(selected_source_view, kViews[view], static_cast<SourceView>(view));
     }
 }
 
@@ -148,25 +154,26 @@ void group_size_choices(std::uint32_t& embedded_group_size) {
     }
 }
 
-void add_source_controls(std::uint8_t view, SourceLists& lists, bool madi_sequential,
+void add_source_controls(SourceView view, SourceInventory& lists, bool madi_sequential,
                          std::uint32_t& embedded_group_size, bool& changed) {
     switch (view) {
-        case kViewMadi:
-            if (add_button(" Add Full MADI 64") && add_madi_stream(lists.madi, madi_sequential)) changed = true;
+        case SourceView::Madi:
+            if (add_button(" Add Full MADI 64") && add_madi_stream(lists.madi_channels, madi_sequential))
+                changed = true;
             break;
-        case kViewDante:
-            if (add_button(" Add Dante 64") && add_dante_run(lists.dante)) changed = true;
+        case SourceView::Dante:
+            if (add_button(" Add Dante 64") && add_dante_run(lists.dante_channels)) changed = true;
             break;
-        case kViewWaves:
-            if (add_button(" Add Waves 128") && add_waves_run(lists.waves)) changed = true;
+        case SourceView::Waves:
+            if (add_button(" Add Waves 128") && add_waves_run(lists.waves_channels)) changed = true;
             break;
-        case kViewMilan:
-            if (add_button(" Add Milan 128") && add_milan_run(lists.milan)) changed = true;
+        case SourceView::Milan:
+            if (add_button(" Add Milan 128") && add_milan_run(lists.milan_channels)) changed = true;
             break;
-        case kViewAes:
-            if (add_button(" Add AES Pair") && add_aes_pair(lists.aes)) changed = true;
+        case SourceView::Aes:
+            if (add_button(" Add AES Pair") && add_aes_pair(lists.aes_channels)) changed = true;
             break;
-        case kViewEmbedded: {
+        case SourceView::Embedded: {
             ui::centre_label_in_row();
             ui::label("Group Size:");
             ImGui::SameLine();
@@ -178,7 +185,7 @@ void add_source_controls(std::uint8_t view, SourceLists& lists, bool madi_sequen
                 ImGui::EndCombo();
             }
             ImGui::SameLine();
-            if (add_button(" Add Embedded Group") && add_embedded_group(lists.embedded, embedded_group_size))
+            if (add_button(" Add Embedded Group") && add_embedded_group(lists.embedded_channels, embedded_group_size))
                 changed = true;
             break;
         }
@@ -212,19 +219,31 @@ void source_panel(SourcePanelState& state, bool& changed) {
     source_view_selector(state.selected_source_view);
     add_source_controls(state.selected_source_view, state.lists, state.madi_sequential, state.embedded_group_size,
                         changed);
-    if (state.selected_source_view == kViewMadi) {
+    if (state.selected_source_view == SourceView::Madi) {
         ImGui::Separator();
-        madi_schema_row(state.madi_sequential, state.lists.madi, state.sdi_channels, changed);
+        madi_schema_row(state.madi_sequential, state.lists.madi_channels, state.sdi_channels, changed);
     }
     if (selected_list_empty(state.selected_source_view, state.lists)) return;
     ImGui::Separator();
     switch (state.selected_source_view) {
-        case kViewMadi: grouped_sections(state.lists.madi, state, changed); break;
-        case kViewDante: grouped_sections(state.lists.dante, state, changed); break;
-        case kViewWaves: grouped_sections(state.lists.waves, state, changed); break;
-        case kViewMilan: grouped_sections(state.lists.milan, state, changed); break;
-        case kViewAes: aes_section(state.lists.aes, state.dark_visuals, changed); break;
-        case kViewEmbedded: grouped_sections(state.lists.embedded, state, changed); break;
+        case SourceView::Madi:
+            grouped_sections(state.lists.madi_channels, state, changed);
+            break;
+        case SourceView::Dante:
+            grouped_sections(state.lists.dante_channels, state, changed);
+            break;
+        case SourceView::Waves:
+            grouped_sections(state.lists.waves_channels, state, changed);
+            break;
+        case SourceView::Milan:
+            grouped_sections(state.lists.milan_channels, state, changed);
+            break;
+        case SourceView::Aes:
+            aes_section(state.lists.aes_channels, state.dark_visuals, changed);
+            break;
+        case SourceView::Embedded:
+            grouped_sections(state.lists.embedded_channels, state, changed);
+            break;
         default: break;
     }
 }

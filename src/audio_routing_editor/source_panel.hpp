@@ -3,18 +3,18 @@
 #include <optional>
 #include <vector>
 
-#include "app/app.hpp"
-#include "audio_routing_editor/source_kinds.hpp"
+#include "edit/group_number_edit.hpp"
+#include "edit/source_view.hpp"
+#include "models/document.hpp"
+#include "edit/source_kinds.hpp"
 
 // The left column of the allocation view: the inventory of audio sources, one kind at a
 // time, with its add control, the MADI scheme row and one collapsible section per group.
 namespace audio_routing_editor {
 
-enum SourceView : std::uint8_t { kViewMadi = 0, kViewDante, kViewWaves, kViewMilan, kViewAes, kViewEmbedded };
-
 struct SourcePanelState {
-    std::uint8_t& selected_source_view;
-    SourceLists lists;
+    SourceView& selected_source_view;
+    SourceInventory& lists;
     bool& madi_sequential;
     std::uint32_t& embedded_group_size;
     std::vector<SdiChannel>& sdi_channels;
@@ -24,9 +24,9 @@ struct SourcePanelState {
 
 void source_panel(SourcePanelState& state, bool& changed);
 
-void source_view_selector(std::uint8_t& selected_source_view);
-void source_view_button(std::uint8_t& selected_source_view, const char* text, std::uint8_t view);
-void add_source_controls(std::uint8_t view, SourceLists& lists, bool madi_sequential,
+void source_view_selector(SourceView& selected_source_view);
+void source_view_button(SourceView& selected_source_view, const char* text, SourceView view);
+void add_source_controls(SourceView view, SourceInventory& lists, bool madi_sequential,
                          std::uint32_t& embedded_group_size, bool& changed);
 void group_size_choices(std::uint32_t& embedded_group_size);
 void madi_schema_row(bool& madi_sequential, std::vector<MadiChannel>& madi_channels,

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "audio_routing_editor/source_kinds.hpp"
+#include "edit/source_kinds.hpp"
 
 namespace audio_routing_editor {
 

@@ -5,10 +5,10 @@
 
 #include <fmt/format.h>
 
-#include "audio_routing_editor/madi_description_index.hpp"
+#include "edit/madi_description_index.hpp"
 #include "audio_routing_editor/slot_grid.hpp"
 #include "audio_routing_editor/temp_store.hpp"
-#include "audio_routing_editor/video_channel_edits.hpp"
+#include "edit/video_channel_edits.hpp"
 #include "audio_routing_editor/widgets.hpp"
 #include "icon/icon.hpp"
 #include "imgui.h"
@@ -114,7 +114,7 @@ bool begin_combo(const char* id_text, const char* preview) {
 
 struct ListState {
     std::vector<SdiChannel>& channels;
-    const SourceListsView& sources;
+    const SourceInventory& sources;
     const std::vector<VideoSourceGroup>& groups;
     VideoListCache& cache;
     SlotGridContext grid;
@@ -407,7 +407,7 @@ std::string channel_open_state_id(const platform::Uuid& channel_id) {
     return fmt::format("sdi_collapsing_{}", channel_id.to_string());
 }
 
-void video_channel_list_ui(std::vector<SdiChannel>& sdi_channels, const SourceListsView& sources,
+void video_channel_list_ui(std::vector<SdiChannel>& sdi_channels, const SourceInventory& sources,
                            const std::vector<VideoSourceGroup>& video_groups, bool& add_group_dialog_open,
                            bool& edit_groups_dialog_open, std::set<platform::Uuid>& collapsed_groups,
                            std::optional<platform::Uuid>& reorder_group_id, bool& reorder_dialog_open,
@@ -415,7 +415,7 @@ void video_channel_list_ui(std::vector<SdiChannel>& sdi_channels, const SourceLi
     VideoListCache& cache = list_cache();
     // Edits made earlier in this frame (the source panel) have not reached the revision yet.
     if (changed) cache.madi_index.invalidate();
-    cache.madi_index.refresh(sources.madi, view.document_revision);
+    cache.madi_index.refresh(sources.madi_channels, view.document_revision);
 
     ListState s{sdi_channels, sources, video_groups, cache, SlotGridContext{view.visuals_dark, &cache.madi_index},
                 std::nullopt, changed};

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "audio_routing_editor/slot_actions.hpp"
+#include "edit/slot_actions.hpp"
 #include "audio_routing_model/video_channel.hpp"
 #include "platform/core/uuid.hpp"
 
@@ -21,7 +21,7 @@ struct VideoListView {
 // each open channel with its settings and slot grid, in a scroll area of its own. Edits go to
 // the arguments; every change of the document sets `changed`. The group dialogs are only
 // opened here, through their flags.
-void video_channel_list_ui(std::vector<SdiChannel>& sdi_channels, const SourceListsView& sources,
+void video_channel_list_ui(std::vector<SdiChannel>& sdi_channels, const SourceInventory& sources,
                            const std::vector<VideoSourceGroup>& video_groups, bool& add_group_dialog_open,
                            bool& edit_groups_dialog_open, std::set<platform::Uuid>& collapsed_groups,
                            std::optional<platform::Uuid>& reorder_group_id, bool& reorder_dialog_open,

@@ -1,6 +1,6 @@
 #include "audio_routing_editor/widgets.hpp"
 #include "audio_routing_editor_groups/group_dialogs.hpp"
-#include "audio_routing_editor_groups/group_edits.hpp"
+#include "edit/group_edits.hpp"
 #include "audio_routing_editor_groups/swatch.hpp"
 #include "icon/icon.hpp"
 #include "imgui.h"

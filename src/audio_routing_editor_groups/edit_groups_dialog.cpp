@@ -6,7 +6,7 @@
 #include "audio_routing_editor/temp_store.hpp"
 #include "audio_routing_editor/widgets.hpp"
 #include "audio_routing_editor_groups/group_dialogs.hpp"
-#include "audio_routing_editor_groups/group_edits.hpp"
+#include "edit/group_edits.hpp"
 #include "audio_routing_editor_groups/window_fit.hpp"
 #include "audio_routing_editor_groups/swatch.hpp"
 #include "icon/icon.hpp"

@@ -15,12 +15,16 @@ struct AddGroupDialog {
     std::string name;
     std::string description;
     RgbColor color{33, 150, 243};
+
+    friend bool operator==(const AddGroupDialog&, const AddGroupDialog&) = default;
 };
 
 // The Reorder Group Channels dialog and the group it shows.
 struct ReorderDialog {
     bool open = false;
     std::optional<platform::Uuid> group_id;
+
+    friend bool operator==(const ReorderDialog&, const ReorderDialog&) = default;
 };
 
 bool show_add_group_dialog(bool& add_group_dialog_open, std::string& new_group_name,

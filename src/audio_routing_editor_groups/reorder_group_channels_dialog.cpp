@@ -5,7 +5,7 @@
 
 #include "audio_routing_editor/widgets.hpp"
 #include "audio_routing_editor_groups/group_dialogs.hpp"
-#include "audio_routing_editor_groups/group_edits.hpp"
+#include "edit/group_edits.hpp"
 #include "audio_routing_editor_groups/window_fit.hpp"
 #include "icon/icon.hpp"
 #include "imgui.h"

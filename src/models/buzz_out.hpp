@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "audio_routing_model/audio_source.hpp"
+#include "audio_routing_model/video_channel.hpp"
 
-// The result of one source in the buzz-out check; same states and order as BuzzResult.
-enum class VerificationStatus { Pending, Verified, Failed, Skipped };
+// The result of one source in the buzz-out check: the states of a slot's BuzzResult, by the
+// name the work list uses.
+using VerificationStatus = BuzzResult;
 
 // One slot where a source under test is expected to arrive.
 struct SdiDestination {
@@ -36,4 +38,6 @@ struct BuzzOutSession {
     bool buzz_out_complete_dialog_open = false;
     bool buzz_out_in_progress = false;
     std::string completed_by_input;
+
+    friend bool operator==(const BuzzOutSession&, const BuzzOutSession&) = default;
 };

@@ -6,7 +6,7 @@
 
 #include "app/app.hpp"
 #include "audio_routing_editor/audio_allocation_ui.hpp"
-#include "audio_routing_editor/central_panel.hpp"
+#include "app/ui/central_panel.hpp"
 #include "audio_routing_editor/drag_payload.hpp"
 #include "audio_routing_editor/group_edit_windows.hpp"
 #include "audio_routing_editor/temp_store.hpp"
@@ -44,7 +44,7 @@ public:
         ImGui::Begin(kHost, nullptr,
                      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                          ImGuiWindowFlags_NoBringToFrontOnFocus);
-        are::central_panel(app);
+        shell::central_panel(app);
         ImGui::End();
         if (with_drop_target) {
             ImGui::SetNextWindowPos(ImVec2(1300, 700));
@@ -157,9 +157,9 @@ TEST(SourcePanel, ViewButtonsAndTheSizeComboDoNotMarkTheDocument) {
     Editor e;
     e.settle();
     for (const char* view : {"Dante", "Waves", "Milan", "AES", "Embedded", "MADI"}) e.show_view(view);
-    EXPECT_EQ(e.app.selected_source_view, 0);
+    EXPECT_EQ(e.app.selected_source_view, SourceView::Madi);
     e.show_view("Embedded");
-    EXPECT_EQ(e.app.selected_source_view, 5);
+    EXPECT_EQ(e.app.selected_source_view, SourceView::Embedded);
     // The combo reports no label: it is the item after "Group Size:".
     const auto& items = e.ui.items();
     auto size_label = std::find_if(items.begin(), items.end(), [](auto& i) { return i.label == "Group Size:"; });

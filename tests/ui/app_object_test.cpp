@@ -36,7 +36,7 @@ TEST(AppObject, StartsWithTheListedValues) {
                 app->doc().video_groups.empty());
     EXPECT_EQ(app->embedded_group_size, 8u);
     EXPECT_EQ(app->session().add_group.color, (RgbColor{33, 150, 243}));
-    EXPECT_EQ(app->selected_source_view, 0);
+    EXPECT_EQ(app->selected_source_view, SourceView::Madi);
     EXPECT_TRUE(app->startup_update_check_pending);
     EXPECT_TRUE(app->update_status.is<UpdateStatus::Idle>());
     EXPECT_FALSE(app->update_check_rx || app->update_install_rx);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "audio_routing_editor_groups/group_dialogs.hpp"
-#include "audio_routing_editor_groups/group_edits.hpp"
+#include "edit/group_edits.hpp"
 #include "icon/icon.hpp"
 #include "support/ui_driver.hpp"
 

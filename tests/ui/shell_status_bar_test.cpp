@@ -1,3 +1,4 @@
+#include "app/version.hpp"
 #include "icon/icon.hpp"
 #include "imgui_internal.h"
 #include "shell_fixture.hpp"
@@ -7,6 +8,7 @@ namespace {
 const std::string kCheck = icon_text(Icon::CheckCircle);
 const std::string kWarn = icon_text(Icon::Warning);
 const std::string kInfo = icon_text(Icon::Info);
+const std::string kVersionLabel = std::string("Korvo | Tumlet v") + kProgramVersion;
 
 }  // namespace
 
@@ -19,7 +21,7 @@ TEST_F(ShellTest, StatusBarReadsLeftToRightForEachState) {
     const std::vector<Case> cases = {
         {"fresh start",
          [](KorvoTumletApp&, const std::filesystem::path&) {},
-         {"Korvo | Tumlet v1.0.39", "Configuration: New Configuration", "Author: (not set)", "New file",
+         {kVersionLabel, "Configuration: New Configuration", "Author: (not set)", "New file",
           kCheck + " No Routing Issues!", kCheck + "Saved"}},
         {"named, with author, file, notification, issues and unsaved changes",
          [](KorvoTumletApp& app, const std::filesystem::path& docs) {
@@ -30,19 +32,19 @@ TEST_F(ShellTest, StatusBarReadsLeftToRightForEachState) {
              app.doc().sdi_channels.push_back(SdiChannel::create(1, 1));
              app.mark_changed();
          },
-         {"Korvo | Tumlet v1.0.39", "Configuration: Show", "Author: Ann", kInfo + " Hello", "File: show.tmlc",
+         {kVersionLabel, "Configuration: Show", "Author: Ann", kInfo + " Hello", "File: show.tmlc",
           kWarn + " Routing Issues", kWarn + " Unsaved changes"}},
         {"empty name",
          [](KorvoTumletApp& app, const std::filesystem::path&) { app.doc().config.name.clear(); },
-         {"Korvo | Tumlet v1.0.39", "No configuration loaded", "Author: (not set)", "New file",
+         {kVersionLabel, "No configuration loaded", "Author: (not set)", "New file",
           kCheck + " No Routing Issues!", kCheck + "Saved"}},
         {"file name that is not UTF-8",
          [](KorvoTumletApp& app, const std::filesystem::path& docs) { app.current_file = docs / "a\xff.tmlc"; },
-         {"Korvo | Tumlet v1.0.39", "Configuration: New Configuration", "Author: (not set)", "File: a\xEF\xBF\xBD.tmlc",
+         {kVersionLabel, "Configuration: New Configuration", "Author: (not set)", "File: a\xEF\xBF\xBD.tmlc",
           kCheck + " No Routing Issues!", kCheck + "Saved"}},
         {"file path without a last component",
          [](KorvoTumletApp& app, const std::filesystem::path& docs) { app.current_file = docs / ".."; },
-         {"Korvo | Tumlet v1.0.39", "Configuration: New Configuration", "Author: (not set)",
+         {kVersionLabel, "Configuration: New Configuration", "Author: (not set)",
           kCheck + " No Routing Issues!", kCheck + "Saved"}},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app.hpp"
-#include "audio_routing_editor/central_panel.hpp"
+#include "app/ui/central_panel.hpp"
 #include "audio_routing_editor/drag_payload.hpp"
 #include "audio_routing_editor/temp_store.hpp"
 #include "audio_routing_editor/video_channel_list.hpp"
@@ -52,8 +52,9 @@ struct ListFixture {
         ImGui::SetNextWindowSize({1000, list_height});
         ImGui::Begin("Editor", nullptr, ImGuiWindowFlags_NoDecoration);
         bool changed = false;
-        video_channel_list_ui(channels, SourceListsView{madi, dante, waves, milan, aes, embedded}, groups, add_group_open,
-                              edit_groups_open, collapsed, reorder_id, reorder_open, VideoListView{0, true}, changed);
+        video_channel_list_ui(channels, SourceInventory{madi, dante, waves, milan, aes, embedded}, groups,
+                              add_group_open, edit_groups_open, collapsed, reorder_id, reorder_open,
+                              VideoListView{0, true}, changed);
         if (changed) ++changed_frames;
         ImGui::End();
     }
@@ -324,7 +325,7 @@ TEST(AllocationView, DraggingASourceRowOntoASlotAssignsItAndMarksTheDocument) {
         ImGui::SetNextWindowPos(vp->WorkPos);
         ImGui::SetNextWindowSize(vp->WorkSize);
         ImGui::Begin("Central", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBringToFrontOnFocus);
-        central_panel(app);
+        shell::central_panel(app);
         ImGui::End();
     });
     app.doc().sources.madi_channels = {MadiChannel{1, 1, "L", false, ""}, MadiChannel{1, 1, "R", false, "Snare"}};

@@ -9,8 +9,15 @@ for try in $(seq 1 10); do
   id=$(win_wait_window)
   sleep 1
   xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
+  # The keys go to whichever window has the focus: on a loaded machine the window manager
+  # may hand it over late.
+  for i in $(seq 1 50); do
+    [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$id" ] && break
+    sleep 0.1
+  done
   xdotool key ctrl+q
-  win_wait_exit 5
+  # A loaded machine may take a while to tear down the software GL context.
+  win_wait_exit 20
   [ "$WIN_RC" = "0" ] || win_fail "start $try: Ctrl+Q was lost (status $WIN_RC)"
 done
 echo "fast shortcut: ok"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/routing_check.hpp"
+#include "edit/routing_check.hpp"
 #include "audio_routing_model/source_lookup.hpp"
 #include "icon/icon.hpp"
 #include "platform/core/utc_time.hpp"
@@ -84,7 +84,7 @@ void start_buzz_out_check(const Document& doc, BuzzOutSession& session) {
         }
     }
 
-    const MutedSourceIndex muted(routing_lists(doc));
+    const MutedSourceIndex muted(doc.sources);
     session.buzz_out_assignments.reserve(groups.size());
     for (auto& [key, group] : groups) {
         if (muted.is_muted(group.source)) continue;

@@ -7,7 +7,7 @@
 #include "platform/core/file_io.hpp"
 #include "platform/core/image.hpp"
 #include "platform/core/result.hpp"
-#include "platform/gui/services.hpp"
+#include "platform/core/desktop.hpp"
 
 namespace exports {
 

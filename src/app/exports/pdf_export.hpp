@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/gui/services.hpp"
+#include "platform/core/desktop.hpp"
 
 namespace exports {
 

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "app/app.hpp"
-#include "app/matrix_view/matrix_cells.hpp"
-#include "app/matrix_view/matrix_labels.hpp"
-#include "app/matrix_view/matrix_layout.hpp"
-#include "app/matrix_view/matrix_view_cache.hpp"
+#include "app/matrix_view/cell_colour.hpp"
+#include "edit/matrix_cells.hpp"
+#include "edit/matrix_labels.hpp"
+#include "edit/matrix_layout.hpp"
+#include "edit/matrix_view_cache.hpp"
 #include "audio_routing_editor/widgets.hpp"
 #include "imgui.h"
 #include "imgui_internal.h"
@@ -254,14 +255,7 @@ ImVec2 body(KorvoTumletApp& app, const ColumnLayout& layout, const ImRect& body_
 }  // namespace
 
 void render_matrix_view(KorvoTumletApp& app) {
-    const RoutingLists lists{app.doc().sources.madi_channels,
-                             app.doc().sources.dante_channels,
-                             app.doc().sources.waves_channels,
-                             app.doc().sources.milan_channels,
-                             app.doc().sources.aes_channels,
-                             app.doc().sources.embedded_channels,
-                             app.doc().sdi_channels};
-    refresh_matrix_view_cache(app.matrix_view_cache, app.document_revision, lists);
+    refresh_matrix_view_cache(app.matrix_view_cache, app.document_revision, app.doc());
     const MatrixViewCache& cache = app.matrix_view_cache;
     if (cache.sources.empty()) {
         audio_routing_editor::ui::label("No audio sources available. Add audio sources using the button above.");

@@ -1,6 +1,14 @@
 #pragma once
+#include <string>
+#include <vector>
 
 class KorvoTumletApp;
+
+// The Routing Check Results window and the lines of the last check.
+struct RoutingResultsWindow {
+    bool open = false;
+    std::vector<std::string> issues;
+};
 
 namespace shell {
 

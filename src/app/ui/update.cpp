@@ -8,7 +8,7 @@
 #include "app/ui/shortcuts.hpp"
 #include "app/ui/status_bar.hpp"
 #include "app/updater/update_window.hpp"
-#include "audio_routing_editor/central_panel.hpp"
+#include "app/ui/central_panel.hpp"
 #include "audio_routing_editor_groups/group_dialogs.hpp"
 #include "imgui.h"
 #include "imgui_internal.h"
@@ -30,7 +30,7 @@ void central_region(KorvoTumletApp& app) {
                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
     const bool visible = ImGui::Begin("##central_panel", nullptr, flags);
     ImGui::PopStyleVar(2);
-    if (visible) audio_routing_editor::central_panel(app);
+    if (visible) shell::central_panel(app);
     ImGui::End();
 }
 

@@ -1,0 +1,10 @@
+#pragma once
+#include "edit/matrix_cells.hpp"
+#include "imgui.h"
+
+namespace matrix_view {
+
+// The fill of a matrix cell in its state.
+ImU32 cell_color(CellState state);
+
+}  // namespace matrix_view

@@ -1,0 +1,5 @@
+#pragma once
+#include <cstdint>
+
+// The kind of source the source panel shows, in the order of its view buttons.
+enum class SourceView : std::uint8_t { Madi, Dante, Waves, Milan, Aes, Embedded };

@@ -1,0 +1,11 @@
+#include <gtest/gtest.h>
+
+#include "app/matrix_view/cell_colour.hpp"
+
+using namespace matrix_view;
+
+TEST(MatrixCells, MutedIsRedTheRowsOwnSourceGreenAnyOtherGrey) {
+    EXPECT_EQ(cell_color(CellState::Muted), IM_COL32(120, 50, 50, 255));
+    EXPECT_EQ(cell_color(CellState::HoldsRowSource), IM_COL32(60, 160, 60, 255));
+    EXPECT_EQ(cell_color(CellState::Other), IM_COL32(60, 60, 60, 255));
+}
