@@ -403,9 +403,8 @@ std::optional<NewAudioConfiguration> read_document(const sj::Parsed& doc) {
 
 platform::Result<NewAudioConfiguration> read_configuration_document(std::string_view text) {
     try {
-        std::string error;
-        const auto doc = sj::parse(text, &error);
-        if (!doc) return platform::make_error(std::move(error));
+        const auto doc = sj::parse(text);
+        if (!doc) return doc.error();
         auto config = read_document(*doc);
         if (!config) return platform::make_error("not a configuration document");
         return std::move(*config);
