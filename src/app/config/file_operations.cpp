@@ -121,8 +121,13 @@ void KorvoTumletApp::save_configuration_as(std::optional<fs::path> path) {
 
 void KorvoTumletApp::auto_save_config() {
     if (!current_file) return;
+    // Auto-save runs after each recorded test result: a document that cannot be written
+    // must say so, or the user believes the results are on disk.
     auto text = write_configuration_document(build_document());
-    if (!text) return;
+    if (!text) {
+        services.console->err(fmt::format("Auto-save failed: {}", text.error().message));
+        return;
+    }
     if (auto written = platform::write_file_atomic(*current_file, *text); !written)
         services.console->err(fmt::format("Auto-save failed: {}", written.error().message));
 }
