@@ -5,12 +5,10 @@
 
 namespace bench {
 
-std::optional<std::string> write_document_file(const NewAudioConfiguration& doc, const std::filesystem::path& path) {
-    std::string error;
-    auto text = write_configuration_document(doc, &error);
-    if (!text) return error;
-    if (auto failed = platform::write_file_atomic(path, *text)) return failed->message;
-    return std::nullopt;
+platform::Result<void> write_document_file(const NewAudioConfiguration& doc, const std::filesystem::path& path) {
+    auto text = write_configuration_document(doc);
+    if (!text) return text.error();
+    return platform::write_file_atomic(path, *text);
 }
 
 }  // namespace bench

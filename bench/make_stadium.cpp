@@ -14,8 +14,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto doc = small ? make_small_configuration() : make_stadium_configuration();
-    if (auto error = bench::write_document_file(doc, argv[argc - 1])) {
-        std::fprintf(stderr, "make_stadium: %s: %s\n", argv[argc - 1], error->c_str());
+    if (auto written = bench::write_document_file(doc, argv[argc - 1]); !written) {
+        std::fprintf(stderr, "make_stadium: %s: %s\n", argv[argc - 1], written.error().message.c_str());
         return 1;
     }
     return 0;

@@ -52,8 +52,8 @@ public:
 
 private:
     static void write_or_throw(const NewAudioConfiguration& doc, const std::filesystem::path& path) {
-        if (auto error = bench::write_document_file(doc, path))
-            throw std::runtime_error(path.string() + ": " + *error);
+        if (auto written = bench::write_document_file(doc, path); !written)
+            throw std::runtime_error(path.string() + ": " + written.error().message);
     }
     std::optional<Doc> open_;
 };

@@ -26,8 +26,8 @@ int main() {
     icon::IconImage img = icon::load_icon();
     options.icon = platform::RgbaImage{std::move(img.rgba), img.width, img.height};
 
-    if (auto error = platform::run_native("Korvo | Tumlet", options, create_app)) {
-        std::fprintf(stderr, "%s\n", error->c_str());
+    if (auto ran = platform::run_native("Korvo | Tumlet", options, create_app); !ran) {
+        std::fprintf(stderr, "%s\n", ran.error().message.c_str());
         return 1;
     }
     return 0;

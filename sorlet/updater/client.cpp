@@ -63,9 +63,9 @@ platform::Result<void> download_and_install(const Update& update, const std::fil
     if (auto verified = verify_signature(key.value(), update.release.signature, package.value().body); !verified)
         return verified.error();
 
-    if (auto error = platform::write_file_atomic(target, package.value().body))
-        return platform::make_error(fmt::format("Could not replace {}: {}", target.string(), error->message),
-                                    error->code);
+    if (auto written = platform::write_file_atomic(target, package.value().body); !written)
+        return platform::make_error(
+            fmt::format("Could not replace {}: {}", target.string(), written.error().message), written.error().code);
     return {};
 }
 

@@ -28,9 +28,9 @@ platform::Result<std::optional<std::string>> optional_text(const json::Value& ob
 
 platform::Result<FeedRelease> parse_feed(std::string_view text, std::string_view platform_key,
                                          std::string_view format) {
-    std::string why;
-    const auto doc = json::parse(text, &why);
-    if (!doc) return platform::make_error(fmt::format("The release document is not valid JSON: {}", why));
+    const auto doc = json::parse(text);
+    if (!doc)
+        return platform::make_error(fmt::format("The release document is not valid JSON: {}", doc.error().message));
     const json::Value& root = doc->root();
     if (!root.is_object()) return platform::make_error("The release document is not a JSON object");
 

@@ -67,7 +67,7 @@ public:
 
     // ---- settings file and recent files (config/settings.cpp) ----
     // The settings file's path; fails when its folder cannot be created.
-    static platform::IoResult<std::filesystem::path> get_settings_path();
+    static platform::Result<std::filesystem::path> get_settings_path();
     // Writes the settings from this object; failures go to standard error.
     void save_app_settings();
     // Puts the path at the front of the recent files, makes it current, saves the settings.

@@ -22,10 +22,10 @@ void KorvoTumletApp::export_html_report_to_file() {
         services.console->err(message);
         notify(message);
     };
-    if (auto err = platform::write_file_atomic(*path, html)) {
-        report(fmt::format("Failed to save HTML file: {}", err->message));
+    if (auto written = platform::write_file_atomic(*path, html); !written) {
+        report(fmt::format("Failed to save HTML file: {}", written.error().message));
         return;
     }
-    if (auto err = services.opener->open(path->string()))
-        report(fmt::format("Failed to open report in browser: {}", *err));
+    if (auto opened = services.opener->open(path->string()); !opened)
+        report(fmt::format("Failed to open report in browser: {}", opened.error().message));
 }

@@ -55,7 +55,7 @@ std::optional<AppSettings> read_app_settings(std::string_view text) {
     return s;
 }
 
-EncodedText write_app_settings(const AppSettings& settings) {
+platform::Result<std::string> write_app_settings(const AppSettings& settings) {
     using nlohmann::ordered_json;
     ordered_json j = ordered_json::object();
     ordered_json recent = ordered_json::array();
@@ -66,9 +66,9 @@ EncodedText write_app_settings(const AppSettings& settings) {
     j["theme_mode"] = theme_mode_name(settings.theme_mode);
     j["default_author"] = settings.default_author;
     try {
-        return {j.dump(2), {}};
+        return j.dump(2);
     } catch (const nlohmann::json::exception& e) {
-        return {std::nullopt, e.what()};
+        return platform::make_error(e.what());
     }
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/result.hpp"
+
 enum class ThemeMode { System, Light, Dark };
 
 // The per-user settings file "settings.json", in field order.
@@ -27,11 +29,7 @@ std::optional<AppSettings> read_app_settings(std::string_view text);
 
 // Pretty-printed with two spaces, in field order. Fails (with the encoder's text) when a
 // path is not valid UTF-8.
-struct EncodedText {
-    std::optional<std::string> text;
-    std::string error;
-};
-EncodedText write_app_settings(const AppSettings& settings);
+platform::Result<std::string> write_app_settings(const AppSettings& settings);
 
 // "System", "Light" or "Dark".
 const char* theme_mode_name(ThemeMode mode);

@@ -401,20 +401,18 @@ std::optional<NewAudioConfiguration> read_document(const sj::Parsed& doc) {
 
 }  // namespace
 
-std::optional<NewAudioConfiguration> read_configuration_document(std::string_view text, std::string* error) {
+platform::Result<NewAudioConfiguration> read_configuration_document(std::string_view text) {
     try {
-        const auto doc = sj::parse(text, error);
-        if (!doc) return std::nullopt;
+        const auto doc = sj::parse(text);
+        if (!doc) return doc.error();
         auto config = read_document(*doc);
-        if (!config && error) *error = "not a configuration document";
-        return config;
+        if (!config) return platform::make_error("not a configuration document");
+        return std::move(*config);
     } catch (const std::exception& e) {
         // Only an allocation failure can get here; a load must never take the program down.
-        if (error) *error = e.what();
-        return std::nullopt;
+        return platform::make_error(e.what());
     } catch (...) {
-        if (error) *error = "unexpected failure";
-        return std::nullopt;
+        return platform::make_error("unexpected failure");
     }
 }
 
@@ -549,7 +547,7 @@ std::size_t expected_size(const NewAudioConfiguration& c) {
 
 }  // namespace
 
-std::optional<std::string> write_configuration_document(const NewAudioConfiguration& config, std::string* error) {
+platform::Result<std::string> write_configuration_document(const NewAudioConfiguration& config) {
     try {
         jw::PrettyWriter w(expected_size(config));
         w.begin_object();
@@ -569,13 +567,9 @@ std::optional<std::string> write_configuration_document(const NewAudioConfigurat
         w.key("created_at"); w.string(config.created_at);
         w.key("modified_at"); w.string(config.modified_at);
         w.end_object();
-        if (!w.ok()) {
-            if (error) *error = "a text is not UTF-8";
-            return std::nullopt;
-        }
+        if (!w.ok()) return platform::make_error("a text is not UTF-8");
         return w.take();
     } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return std::nullopt;
+        return platform::make_error(e.what());
     }
 }

@@ -12,17 +12,16 @@
 #include "audio_routing_model/audio_source.hpp"
 #include "audio_routing_model/video_channel.hpp"
 #include "models/new_audio_configuration.hpp"
+#include "platform/core/result.hpp"
 #include "platform/core/strict_json.hpp"
 
-// The whole text of a file; nullopt when any rule refuses any part of it. `error` (optional)
-// receives an internal description, never meant for users.
-std::optional<NewAudioConfiguration> read_configuration_document(std::string_view text,
-                                                                 std::string* error = nullptr);
+// The whole text of a file; fails when any rule refuses any part of it, with an internal
+// description never meant for users.
+platform::Result<NewAudioConfiguration> read_configuration_document(std::string_view text);
 
-// The document's text; nullopt (with the reason in `error`) when a text is not UTF-8.
-// `version` is always written as kConfigurationFormatVersion.
-std::optional<std::string> write_configuration_document(const NewAudioConfiguration& config,
-                                                        std::string* error = nullptr);
+// The document's text; fails when a text is not UTF-8. `version` is always written as
+// kConfigurationFormatVersion.
+platform::Result<std::string> write_configuration_document(const NewAudioConfiguration& config);
 
 // ---- the records one by one, for other stored forms that embed them ----
 

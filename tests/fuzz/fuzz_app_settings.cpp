@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!read) return 0;
 
     const auto written = write_app_settings(*read);
-    if (!written.text) std::abort();  // everything read is UTF-8, so it must write
-    const auto again = read_app_settings(*written.text);
+    if (!written) std::abort();  // everything read is UTF-8, so it must write
+    const auto again = read_app_settings(written.value());
     if (!again || !(*again == *read)) std::abort();
     return 0;
 }

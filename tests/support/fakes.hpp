@@ -63,10 +63,11 @@ public:
 class FakeOpener final : public platform::Opener {
 public:
     std::vector<std::string> opened;
-    std::optional<std::string> fail_with;
-    std::optional<std::string> open(const std::string& path_or_url) override {
+    std::optional<std::string> fail_with;  // the error text the next opens fail with
+    platform::Result<void> open(const std::string& path_or_url) override {
         opened.push_back(path_or_url);
-        return fail_with;
+        if (fail_with) return platform::make_error(*fail_with);
+        return {};
     }
 };
 

@@ -18,7 +18,7 @@ fs::path data(const char* name) { return fs::path(TUMLET_TEST_DATA) / "config" /
 
 void write_settings(const TempHome& home, const AppSettings& s) {
     fs::create_directories(home.settings_file().parent_path());
-    write_whole(home.settings_file(), *write_app_settings(s).text);
+    write_whole(home.settings_file(), write_app_settings(s).value());
 }
 
 std::unique_ptr<KorvoTumletApp> start(UiDriver& ui) {

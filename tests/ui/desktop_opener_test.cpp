@@ -33,7 +33,8 @@ TEST(DesktopOpener, HandsThePathOverAsOneArgument) {
     ScopedEnv path("PATH", (dir.path() / "bin").string() + ":/usr/bin:/bin");
     const std::string odd = (dir.path() / "My \"Show\" $(touch pwned) 'x'.html").string();
     platform::XdgOpener opener;
-    EXPECT_EQ(opener.open(odd), std::nullopt);
+    const auto opened = opener.open(odd);
+    EXPECT_TRUE(opened) << opened.error().message;
     EXPECT_EQ(read_whole(dir.path() / "bin" / "args"), odd + "\n");
     EXPECT_FALSE(fs::exists("pwned"));
     EXPECT_FALSE(fs::exists(dir.path() / "pwned"));
@@ -44,8 +45,12 @@ TEST(DesktopOpener, ReportsAFailingOrMissingOpener) {
     fake_xdg_open(dir.path() / "bin", 3);
     {
         ScopedEnv path("PATH", (dir.path() / "bin").string());
-        EXPECT_EQ(platform::XdgOpener().open("/tmp/x.html"), "xdg-open exited with status 3: no handler");
+        const auto failed = platform::XdgOpener().open("/tmp/x.html");
+        ASSERT_FALSE(failed);
+        EXPECT_EQ(failed.error().message, "xdg-open exited with status 3: no handler");
     }
     ScopedEnv path("PATH", (dir.path() / "empty").string());
-    EXPECT_EQ(platform::XdgOpener().open("/tmp/x.html"), "No such file or directory (os error 2)");
+    const auto missing = platform::XdgOpener().open("/tmp/x.html");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().message, "No such file or directory (os error 2)");
 }

@@ -37,7 +37,7 @@ std::string png_bytes(int side) {
 }
 
 exports::PictureReader serving(std::string bytes, std::vector<std::string>* asked = nullptr) {
-    return [bytes = std::move(bytes), asked](std::string_view p) -> platform::IoResult<std::string> {
+    return [bytes = std::move(bytes), asked](std::string_view p) -> platform::Result<std::string> {
         if (asked) asked->emplace_back(p);
         return bytes;
     };
@@ -107,7 +107,7 @@ TEST_F(LegacyFixture, EmptyNameGivesTheBareTitle) {
 TEST_F(LegacyFixture, FailuresGiveTheirBoxAndLeaveTheTargetAlone) {
     const fs::path out = dir.path() / "kept.pdf";
     write_whole(out, "old contents");
-    auto missing = [](std::string_view) -> platform::IoResult<std::string> { return platform::os_error(ENOENT); };
+    auto missing = [](std::string_view) -> platform::Result<std::string> { return platform::os_error(ENOENT); };
     struct Case {
         exports::PictureReader reader;
         fs::path target;

@@ -55,8 +55,8 @@ TEST(AppSettingsRead, RefusedAsAWhole) {
 TEST(AppSettingsWrite, ExactText) {
     AppSettings s{{"/shows/a.tmlc", "rel/b \"q\".tmlc"}, fs::path("/shows/a.tmlc"), 10, ThemeMode::Light, "Zoë"};
     auto out = write_app_settings(s);
-    ASSERT_TRUE(out.text);
-    EXPECT_EQ(*out.text,
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out.value(),
               "{\n"
               "  \"recent_files\": [\n"
               "    \"/shows/a.tmlc\",\n"
@@ -67,18 +67,18 @@ TEST(AppSettingsWrite, ExactText) {
               "  \"theme_mode\": \"Light\",\n"
               "  \"default_author\": \"Zoë\"\n"
               "}");
-    EXPECT_EQ(read_app_settings(*out.text), s);
+    EXPECT_EQ(read_app_settings(out.value()), s);
 
     auto empty = write_app_settings(AppSettings{{}, std::nullopt, 10, ThemeMode::System, ""});
-    ASSERT_TRUE(empty.text);
-    EXPECT_EQ(*empty.text,
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty.value(),
               "{\n  \"recent_files\": [],\n  \"last_opened_file\": null,\n  \"max_recent_files\": 10,\n"
               "  \"theme_mode\": \"System\",\n  \"default_author\": \"\"\n}");
 
     // A path that is not UTF-8 cannot be stored; the failure carries the encoder's text.
     auto bad = write_app_settings(AppSettings{{"/a/caf\xE9.tmlc"}, std::nullopt, 10, ThemeMode::System, ""});
-    EXPECT_FALSE(bad.text);
-    EXPECT_NE(bad.error.find("UTF-8"), std::string::npos) << bad.error;
+    ASSERT_FALSE(bad);
+    EXPECT_NE(bad.error().message.find("UTF-8"), std::string::npos) << bad.error().message;
 }
 
 TEST(RecentFiles, FrontInsertionCapAndPathEquality) {

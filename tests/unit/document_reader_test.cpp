@@ -39,9 +39,8 @@ struct Case {
 void run(const std::vector<Case>& cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string error;
-        const auto read = read_configuration_document(c.text, &error);
-        ASSERT_EQ(read.has_value(), c.accepted) << error << "\n" << c.text;
+        const auto read = read_configuration_document(c.text);
+        ASSERT_EQ(read.ok(), c.accepted) << (read ? "" : read.error().message) << "\n" << c.text;
         if (read && c.check) c.check(*read);
     }
 }

@@ -107,9 +107,8 @@ TEST(DocumentWriter, GoldenDocumentByteForByteAndReadBackEqual) {
     ASSERT_TRUE(written);
     EXPECT_EQ(*written, golden);
 
-    std::string error;
-    const auto read = read_configuration_document(golden, &error);
-    ASSERT_TRUE(read) << error;
+    const auto read = read_configuration_document(golden);
+    ASSERT_TRUE(read) << read.error().message;
     EXPECT_EQ(*read, every_record());
 }
 
@@ -142,9 +141,9 @@ TEST(DocumentWriter, EmptyListsAndTheFormatVersion) {
 TEST(DocumentWriter, TextThatIsNotUtf8IsAFailureNotAnException) {
     NewAudioConfiguration c;
     c.name = "bad \xC3\x28";
-    std::string error;
-    EXPECT_FALSE(write_configuration_document(c, &error));
-    EXPECT_FALSE(error.empty());
+    const auto refused = write_configuration_document(c);
+    ASSERT_FALSE(refused);
+    EXPECT_FALSE(refused.error().message.empty());
 
     c.name = "ok";
     c.sdi_channels.push_back(SdiChannel::create(1, 1));
@@ -200,9 +199,9 @@ TEST(DocumentWriter, RefusesTheTextsTheTreeWriterRefuses) {
         SCOPED_TRACE(testing::PrintToString(std::string(text)));
         NewAudioConfiguration doc = every_record();
         doc.sdi_channels[0].assignments[2].notes = text;
-        std::string error;
-        EXPECT_FALSE(write_configuration_document(doc, &error));
-        EXPECT_FALSE(error.empty());
+        const auto refused = write_configuration_document(doc);
+        ASSERT_FALSE(refused);
+        EXPECT_FALSE(refused.error().message.empty());
         EXPECT_THROW((void)document_records::to_json(doc).dump(2), nlohmann::json::exception);
     }
 }

@@ -151,15 +151,15 @@ TEST(AtomicWrite, CreatesAndReplacesLeavingNoTemporaryFiles) {
     TempDir dir;
     const fs::path target = dir.path() / "a.tmlc";
     const mode_t mask = ::umask(022);
-    ASSERT_EQ(write_file_atomic(target, "first"), std::nullopt);
+    ASSERT_TRUE(write_file_atomic(target, "first"));
     EXPECT_EQ(slurp(target), "first");
     EXPECT_EQ(mode_of(target), 0644u);  // a new file: 0666 less the umask
 
     ::chmod(target.c_str(), 0640);
-    ASSERT_EQ(write_file_atomic(target, "second, longer than the first"), std::nullopt);
+    ASSERT_TRUE(write_file_atomic(target, "second, longer than the first"));
     EXPECT_EQ(slurp(target), "second, longer than the first");
     EXPECT_EQ(mode_of(target), 0640u);  // the old file's mode is kept
-    ASSERT_EQ(write_file_atomic(target, ""), std::nullopt);
+    ASSERT_TRUE(write_file_atomic(target, ""));
     EXPECT_EQ(slurp(target), "");
     ::umask(mask);
     EXPECT_EQ(entries(dir.path()), 1u);
@@ -167,7 +167,7 @@ TEST(AtomicWrite, CreatesAndReplacesLeavingNoTemporaryFiles) {
     // A bare file name is written in the working directory.
     const fs::path cwd = fs::current_path();
     fs::current_path(dir.path());
-    EXPECT_EQ(write_file_atomic("bare.json", "{}"), std::nullopt);
+    EXPECT_TRUE(write_file_atomic("bare.json", "{}"));
     fs::current_path(cwd);
     EXPECT_EQ(slurp(dir.path() / "bare.json"), "{}");
 }
@@ -181,7 +181,7 @@ TEST(AtomicWrite, WritesThroughSymbolicLinks) {
     fs::create_symlink("real/doc.tmlc", dir.path() / "hop");            // relative link
     fs::create_symlink(dir.path() / "hop", dir.path() / "link.tmlc");  // a link to a link
 
-    ASSERT_EQ(write_file_atomic(dir.path() / "link.tmlc", "new"), std::nullopt);
+    ASSERT_TRUE(write_file_atomic(dir.path() / "link.tmlc", "new"));
     EXPECT_TRUE(fs::is_symlink(dir.path() / "link.tmlc"));
     EXPECT_TRUE(fs::is_symlink(dir.path() / "hop"));
     EXPECT_EQ(slurp(target), "new");
@@ -190,15 +190,15 @@ TEST(AtomicWrite, WritesThroughSymbolicLinks) {
 
     // A dangling link creates its target.
     fs::create_symlink("real/fresh.tmlc", dir.path() / "dangling");
-    ASSERT_EQ(write_file_atomic(dir.path() / "dangling", "made"), std::nullopt);
+    ASSERT_TRUE(write_file_atomic(dir.path() / "dangling", "made"));
     EXPECT_TRUE(fs::is_symlink(dir.path() / "dangling"));
     EXPECT_EQ(slurp(dir.path() / "real" / "fresh.tmlc"), "made");
 
     fs::create_symlink("loop_b", dir.path() / "loop_a");
     fs::create_symlink("loop_a", dir.path() / "loop_b");
-    auto err = write_file_atomic(dir.path() / "loop_a", "x");
-    ASSERT_TRUE(err);
-    EXPECT_EQ(err->code, ELOOP);
+    auto written = write_file_atomic(dir.path() / "loop_a", "x");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().code, ELOOP);
 }
 
 TEST(AtomicWrite, FailuresLeaveTheOldFileIntact) {
@@ -217,10 +217,10 @@ TEST(AtomicWrite, FailuresLeaveTheOldFileIntact) {
         {dir.path() / "sub", EISDIR},
     };
     for (const auto& c : cases) {
-        auto err = write_file_atomic(c.path, "data");
-        ASSERT_TRUE(err) << c.path;
-        EXPECT_EQ(err->code, c.code) << c.path;
-        EXPECT_EQ(err->message, os_error_text(c.code));
+        auto written = write_file_atomic(c.path, "data");
+        ASSERT_FALSE(written) << c.path;
+        EXPECT_EQ(written.error().code, c.code) << c.path;
+        EXPECT_EQ(written.error().message, os_error_text(c.code));
     }
 
     // The disk fills up in the middle of the write: the old contents survive whole.
@@ -230,11 +230,11 @@ TEST(AtomicWrite, FailuresLeaveTheOldFileIntact) {
     rlimit small = old_limit;
     small.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    auto err = write_file_atomic(target, std::string(100000, 'z'));
+    auto written = write_file_atomic(target, std::string(100000, 'z'));
     ::setrlimit(RLIMIT_FSIZE, &old_limit);
     std::signal(SIGXFSZ, old_handler);
-    ASSERT_TRUE(err);
-    EXPECT_EQ(err->message, "File too large (os error 27)");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().message, "File too large (os error 27)");
     EXPECT_EQ(slurp(target), "precious");
     EXPECT_EQ(entries(dir.path()), 2u);  // keep.tmlc and sub: no temporary left behind
 }
@@ -245,9 +245,9 @@ TEST(AtomicWrite, ReadOnlyFileIsRefused) {
     const fs::path target = dir.path() / "ro.tmlc";
     spit(target, "locked");
     ::chmod(target.c_str(), 0444);
-    auto err = write_file_atomic(target, "changed");
-    ASSERT_TRUE(err);
-    EXPECT_EQ(err->code, EACCES);
+    auto written = write_file_atomic(target, "changed");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().code, EACCES);
     EXPECT_EQ(slurp(target), "locked");
 }
 
@@ -301,15 +301,15 @@ TEST(AtomicWrite, FolderRefusingNewFilesIsWrittenInPlace) {
             ::chmod(target.c_str(), 0640);
         }
         const ino_t inode = inode_of(target);
-        auto err = write_file_atomic(target, "new", c.create);
+        auto written = write_file_atomic(target, "new", c.create);
         if (c.code == 0) {
-            ASSERT_EQ(err, std::nullopt) << err->message;
+            ASSERT_TRUE(written) << written.error().message;
             EXPECT_EQ(slurp(target), "new");  // the old tail is cut off
             EXPECT_EQ(mode_of(target), 0640u);
             EXPECT_EQ(inode_of(target), inode);
         } else {
-            ASSERT_TRUE(err);
-            EXPECT_EQ(err->code, c.code);
+            ASSERT_FALSE(written);
+            EXPECT_EQ(written.error().code, c.code);
             if (c.old_file) {
                 EXPECT_EQ(slurp(target), "the old contents, longer than the new");
             }
@@ -327,11 +327,11 @@ TEST(AtomicWrite, FolderRefusingNewFilesIsWrittenInPlace) {
     rlimit small = old_limit;
     small.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    auto err = write_file_atomic(target, std::string(100000, 'z'), refuse_access);
+    auto written = write_file_atomic(target, std::string(100000, 'z'), refuse_access);
     ::setrlimit(RLIMIT_FSIZE, &old_limit);
     std::signal(SIGXFSZ, old_handler);
-    ASSERT_TRUE(err);
-    EXPECT_EQ(err->code, EFBIG);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().code, EFBIG);
     EXPECT_EQ(slurp(target), "precious");
 }
 
@@ -351,8 +351,8 @@ TEST(AtomicWrite, RealFolderRefusalsAndOwnership) {
     }
     ::chmod(locked.c_str(), 0555);
     EXPECT_EQ(as_unprivileged([&] {
-                  auto err = write_file_atomic(locked / "doc.tmlc", "saved");
-                  return err ? (err->code ? err->code : 99) : 0;
+                  auto written = write_file_atomic(locked / "doc.tmlc", "saved");
+                  return written ? 0 : (written.error().code ? written.error().code : 99);
               }),
               0);
     EXPECT_EQ(slurp(locked / "doc.tmlc"), "saved");
@@ -361,8 +361,8 @@ TEST(AtomicWrite, RealFolderRefusalsAndOwnership) {
     EXPECT_EQ(entries(locked), 1u);
     // A new file cannot be made there at all.
     EXPECT_EQ(as_unprivileged([&] {
-                  auto err = write_file_atomic(locked / "new.tmlc", "x");
-                  return err ? err->code : 0;
+                  auto written = write_file_atomic(locked / "new.tmlc", "x");
+                  return written ? 0 : written.error().code;
               }),
               EACCES);
     ::chmod(locked.c_str(), 0755);
@@ -376,8 +376,8 @@ TEST(AtomicWrite, RealFolderRefusalsAndOwnership) {
     spit(sticky / "shared.tmlc", "old contents");
     ::chmod((sticky / "shared.tmlc").c_str(), 0666);
     EXPECT_EQ(as_unprivileged([&] {
-                  auto err = write_file_atomic(sticky / "shared.tmlc", "saved");
-                  return err ? (err->code ? err->code : 99) : 0;
+                  auto written = write_file_atomic(sticky / "shared.tmlc", "saved");
+                  return written ? 0 : (written.error().code ? written.error().code : 99);
               }),
               0);
     EXPECT_EQ(slurp(sticky / "shared.tmlc"), "saved");
@@ -389,7 +389,7 @@ TEST(AtomicWrite, RealFolderRefusalsAndOwnership) {
     const fs::path theirs = base.path() / "theirs.tmlc";
     spit(theirs, "old");
     ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
-    ASSERT_EQ(write_file_atomic(theirs, "saved by root"), std::nullopt);
+    ASSERT_TRUE(write_file_atomic(theirs, "saved by root"));
     ::stat(theirs.c_str(), &st);
     EXPECT_EQ(st.st_uid, 65534u);
     EXPECT_EQ(st.st_gid, 65534u);

@@ -47,11 +47,10 @@ TEST(StrictJsonParse, TextRules) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));
-        std::string error;
-        const auto parsed = sj::parse(c.text, &error);
-        EXPECT_EQ(parsed.has_value(), c.accepted) << error;
-        if (!c.accepted) {
-            EXPECT_FALSE(error.empty());
+        const auto parsed = sj::parse(c.text);
+        EXPECT_EQ(parsed.ok(), c.accepted) << (parsed ? "" : parsed.error().message);
+        if (!parsed) {
+            EXPECT_FALSE(parsed.error().message.empty());
         }
     }
 }
@@ -257,9 +256,8 @@ TEST(StrictJsonParse, AcceptsAndReadsWhatAReferenceParserDoes) {
     for (const auto& text : cases) {
         SCOPED_TRACE(text.substr(0, 60));
         const bool expected = nlohmann::ordered_json::accept(text);
-        std::string error;
-        const auto parsed = sj::parse(text, &error);
-        ASSERT_EQ(parsed.has_value(), expected) << error;
+        const auto parsed = sj::parse(text);
+        ASSERT_EQ(parsed.ok(), expected) << (parsed ? "" : parsed.error().message);
         if (!parsed) continue;
         const auto reference = nlohmann::ordered_json::parse(text);
         EXPECT_EQ(parsed->root().dump(), reference.dump());

@@ -104,14 +104,13 @@ void KorvoTumletApp::save_configuration_as(std::optional<fs::path> path) {
         services.console->err(message);
         notify(message);
     };
-    std::string encode_error;
-    auto text = write_configuration_document(record, &encode_error);
+    auto text = write_configuration_document(record);
     if (!text) {
-        report(fmt::format("Failed to serialize configuration: {}", encode_error));
+        report(fmt::format("Failed to serialize configuration: {}", text.error().message));
         return;
     }
-    if (auto err = platform::write_file_atomic(*path, *text)) {
-        report(fmt::format("Failed to save configuration: {}", err->message));
+    if (auto written = platform::write_file_atomic(*path, *text); !written) {
+        report(fmt::format("Failed to save configuration: {}", written.error().message));
         return;
     }
     current_file = *path;
@@ -124,12 +123,11 @@ void KorvoTumletApp::auto_save_config() {
     if (!current_file) return;
     // Auto-save runs after each recorded test result: a document that cannot be written
     // must say so, or the user believes the results are on disk.
-    std::string encode_error;
-    auto text = write_configuration_document(build_document(), &encode_error);
+    auto text = write_configuration_document(build_document());
     if (!text) {
-        services.console->err(fmt::format("Auto-save failed: {}", encode_error));
+        services.console->err(fmt::format("Auto-save failed: {}", text.error().message));
         return;
     }
-    if (auto err = platform::write_file_atomic(*current_file, *text))
-        services.console->err(fmt::format("Auto-save failed: {}", err->message));
+    if (auto written = platform::write_file_atomic(*current_file, *text); !written)
+        services.console->err(fmt::format("Auto-save failed: {}", written.error().message));
 }

@@ -6,7 +6,7 @@
 
 namespace fs = std::filesystem;
 
-platform::IoResult<fs::path> KorvoTumletApp::get_settings_path() {
+platform::Result<fs::path> KorvoTumletApp::get_settings_path() {
     auto dir = platform::user_config_dir("tumlet");
     // No home directory: the file in the working directory.
     if (!dir) return fs::path("settings.json");
@@ -36,12 +36,12 @@ void KorvoTumletApp::save_app_settings() {
     s.default_author = default_author;
     auto encoded = write_app_settings(s);
     // A path that is not UTF-8 cannot be stored; say so rather than silently never saving.
-    if (!encoded.text) {
-        services.console->err(fmt::format("Failed to save app settings: {}", encoded.error));
+    if (!encoded) {
+        services.console->err(fmt::format("Failed to save app settings: {}", encoded.error().message));
         return;
     }
-    if (auto err = platform::write_file_atomic(path.value(), *encoded.text))
-        services.console->err(fmt::format("Failed to save app settings: {}", err->message));
+    if (auto written = platform::write_file_atomic(path.value(), encoded.value()); !written)
+        services.console->err(fmt::format("Failed to save app settings: {}", written.error().message));
 }
 
 void KorvoTumletApp::add_to_recent_files(const fs::path& path) {

@@ -124,10 +124,11 @@ bool export_pdf_legacy_to_path(std::string_view name, std::string_view status_wo
     auto pdf = build_legacy_pdf(name, picture.value());
     if (!pdf) return generation_failure(pdf.error().message);
 
-    if (auto err = platform::write_file_atomic(target, pdf.value())) {
-        console.err("Failed to write legacy PDF: " + err->message);
+    if (auto written = platform::write_file_atomic(target, pdf.value()); !written) {
+        const std::string& error = written.error().message;
+        console.err("Failed to write legacy PDF: " + error);
         dialogs.message_box(platform::MessageLevel::Error, "Export Error",
-                            "Failed to save PDF file:\n\n" + err->message +
+                            "Failed to save PDF file:\n\n" + error +
                                 "\n\nPlease check that the file is not open in another program.");
         return false;
     }

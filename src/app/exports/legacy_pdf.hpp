@@ -21,7 +21,7 @@ platform::Result<std::string> build_legacy_pdf(std::string_view name, const plat
 
 // Reads a status picture by its relative path ("assets/tumlet-happy.png"), with the read
 // error when it cannot (read_status_picture_file).
-using PictureReader = std::function<platform::IoResult<std::string>(std::string_view relative_path)>;
+using PictureReader = std::function<platform::Result<std::string>(std::string_view relative_path)>;
 
 // The last resort of the PDF export: writes the picture-only PDF to the target, replacing
 // it atomically. Failures go to standard error and a message box; true when written.

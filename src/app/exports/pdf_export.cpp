@@ -85,10 +85,10 @@ class Runner {
 public:
     Runner(const fs::path& target, std::chrono::milliseconds limit) : target_(write_target(target)), limit_(limit) {}
 
-    // One run of the program with the arguments made for its output file; nullopt when it
+    // One run of the program with the arguments made for its output file; succeeds when it
     // left a PDF of at least 501 bytes at the target.
     template <class MakeArgs>
-    std::optional<std::string> run(const std::string& program, MakeArgs make_args, const RunWords& words) {
+    platform::Result<void> run(const std::string& program, MakeArgs make_args, const RunWords& words) {
         const std::optional<fs::path> fresh = new_output_file(target_);
         const fs::path out = fresh ? *fresh : target_;  // a folder that refuses new files: write directly
         auto drop = [&] {
@@ -100,31 +100,32 @@ public:
         auto r = platform::run_process(argv, limit_);
         if (!r) {
             drop();
-            return "Failed to spawn " + quoted(program) + ": " + r.error().message;
+            return platform::make_error("Failed to spawn " + quoted(program) + ": " + r.error().message);
         }
         const platform::ProcessExit& exit = r.value();
         if (exit.timed_out) {
             drop();
-            return words.timed_out;
+            return platform::make_error(words.timed_out);
         }
         if (!exit.success()) {
             drop();
-            return words.failed + " (status " + status_text(exit) + "): " + exit.stderr_text;
+            return platform::make_error(words.failed + " (status " + status_text(exit) + "): " + exit.stderr_text);
         }
         struct stat st {};
         if (::stat(out.c_str(), &st) != 0 || st.st_size < kMinPdfBytes) {
             drop();
-            return words.not_made;
+            return platform::make_error(words.not_made);
         }
-        if (!fresh) return std::nullopt;
+        if (!fresh) return {};
         struct stat old {};
         if (::stat(target_.c_str(), &old) == 0) ::chmod(out.c_str(), old.st_mode & 07777);
         if (::rename(out.c_str(), target_.c_str()) != 0) {
             const int e = errno;
             drop();
-            return "Failed to replace " + quoted(path_text(target_)) + ": " + platform::os_error_text(e);
+            return platform::make_error(
+                "Failed to replace " + quoted(path_text(target_)) + ": " + platform::os_error_text(e), e);
         }
-        return std::nullopt;
+        return {};
     }
 
     std::string seconds() const {
@@ -198,15 +199,15 @@ void export_pdf_to_file(const PdfExportContext& ctx) {
         const RunWords words{"wkhtmltopdf " + quoted(program) + " failed",
                              "Ran " + quoted(program) + " but PDF not created or too small",
                              "wkhtmltopdf " + quoted(program) + " timed out after " + runner.seconds() + " s"};
-        auto error = runner.run(
+        auto made = runner.run(
             program,
             [&](const std::string& out) {
                 return std::vector<std::string>{"--quiet", "--enable-local-file-access", "--print-media-type",
                                                 html_text, out};
             },
             words);
-        if (!error) return;
-        last_error = std::move(*error);
+        if (made) return;
+        last_error = made.error().message;
     }
     if (last_error.find("not found") == std::string::npos) {
         ctx.console.err("wkhtmltopdf HTML\u2192PDF conversion failed: " + last_error + ". Trying headless Chromium...");
@@ -220,14 +221,14 @@ void export_pdf_to_file(const PdfExportContext& ctx) {
                              "Executed " + quoted(program) + " but PDF not created or too small",
                              "Headless run for " + quoted(program) + " timed out after " + runner.seconds() + " s"};
         for (const char* headless : {"--headless=new", "--headless"}) {
-            auto error = runner.run(
+            auto made = runner.run(
                 program,
                 [&](const std::string& out) {
                     return std::vector<std::string>{headless, "--disable-gpu", "--print-to-pdf=" + out, url};
                 },
                 words);
-            if (!error) return;
-            last_error = std::move(*error);
+            if (made) return;
+            last_error = made.error().message;
         }
     }
     ctx.console.err(
@@ -235,8 +236,8 @@ void export_pdf_to_file(const PdfExportContext& ctx) {
         "Last error: " +
         last_error + ". Opening HTML in browser instead for manual Print\u2192PDF.");
 
-    if (auto error = ctx.opener.open(html_text)) {
-        ctx.console.err("Also failed to open HTML in browser: " + *error);
+    if (auto opened = ctx.opener.open(html_text); !opened) {
+        ctx.console.err("Also failed to open HTML in browser: " + opened.error().message);
         fall_back();
         return;
     }

@@ -19,9 +19,9 @@ std::vector<std::filesystem::path> status_picture_folders() {
 
 }  // namespace
 
-platform::IoResult<std::string> read_picture_file_in(std::string_view relative_path,
+platform::Result<std::string> read_picture_file_in(std::string_view relative_path,
                                                      const std::vector<std::filesystem::path>& folders) {
-    std::optional<platform::IoError> first;
+    std::optional<platform::Error> first;
     for (const auto& folder : folders) {
         auto bytes = platform::read_file(folder / std::filesystem::path(relative_path));
         if (bytes) return bytes;
@@ -41,7 +41,7 @@ std::optional<std::string> read_status_picture(std::string_view relative_path) {
     return read_picture_in(relative_path, status_picture_folders());
 }
 
-platform::IoResult<std::string> read_status_picture_file(std::string_view relative_path) {
+platform::Result<std::string> read_status_picture_file(std::string_view relative_path) {
     return read_picture_file_in(relative_path, status_picture_folders());
 }
 

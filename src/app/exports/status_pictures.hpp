@@ -24,13 +24,13 @@ using StatusPictureReader = std::function<std::optional<std::string>(std::string
 std::optional<std::string> read_picture_in(std::string_view relative_path,
                                            const std::vector<std::filesystem::path>& folders);
 // The same, failing with the first folder's read error when none gives the file.
-platform::IoResult<std::string> read_picture_file_in(std::string_view relative_path,
+platform::Result<std::string> read_picture_file_in(std::string_view relative_path,
                                                      const std::vector<std::filesystem::path>& folders);
 
 // The working directory (the path as it is), then the folder of the program file, so a
 // program started from elsewhere still finds the assets copied beside it.
 std::optional<std::string> read_status_picture(std::string_view relative_path);
 // The same, with the working directory's read error when the picture is nowhere.
-platform::IoResult<std::string> read_status_picture_file(std::string_view relative_path);
+platform::Result<std::string> read_status_picture_file(std::string_view relative_path);
 
 }  // namespace exports

@@ -8,11 +8,11 @@ void KorvoTumletApp::save_export_text(const std::string& text, std::vector<platf
     const auto path = services.dialogs->pick_save_file(filters, std::nullopt, proposed_name);
     if (!path) return;
     // Replaced in one step: a failed write leaves any earlier file whole, never half a report.
-    if (const auto error = platform::write_file_atomic(*path, text)) {
-        services.console->err(fmt::format("Failed to save {} file: {}", file_kind, error->message));
+    if (const auto written = platform::write_file_atomic(*path, text); !written) {
+        services.console->err(fmt::format("Failed to save {} file: {}", file_kind, written.error().message));
         services.dialogs->message_box(
             platform::MessageLevel::Error, "Export Error",
             fmt::format("Failed to save {} file:\n\n{}\n\nPlease check that the file is not open in another program.",
-                        file_kind, error->message));
+                        file_kind, written.error().message));
     }
 }

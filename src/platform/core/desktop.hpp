@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/result.hpp"
+
 // The desktop as the program's logic sees it: file dialogs, message boxes, the console and
 // the default-application opener. No GUI type appears here, so GUI-free code can take them;
 // the real ones live in platform/gui, the tests hand in fakes.
@@ -41,8 +43,7 @@ public:
 class Opener {
 public:
     virtual ~Opener() = default;
-    // Returns an error text on failure.
-    virtual std::optional<std::string> open(const std::string& path_or_url) = 0;
+    virtual Result<void> open(const std::string& path_or_url) = 0;
 };
 
 }  // namespace platform

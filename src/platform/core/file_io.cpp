@@ -33,7 +33,7 @@ struct FdGuard {
 
 // Follows symbolic links to the file a write should replace. A dangling link gives
 // its (missing) target, which the write then creates.
-std::variant<fs::path, IoError> resolve_links(const fs::path& path) {
+Result<fs::path> resolve_links(const fs::path& path) {
     fs::path p = path;
     for (int depth = 0; depth < 40; ++depth) {
         struct stat st {};
@@ -85,13 +85,13 @@ bool folder_refuses(int err) { return err == EACCES || err == EPERM; }
 
 // The in-place write: the space is reserved before the first byte changes, so a full disk
 // leaves the old contents; then the new bytes over the old, the rest cut off.
-std::optional<IoError> write_in_place(const fs::path& target, std::string_view contents) {
+Result<void> write_in_place(const fs::path& target, std::string_view contents) {
     int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return os_error(errno);
     FdGuard guard{fd};
     struct stat st {};
     if (::fstat(fd, &st) != 0) return os_error(errno);
-    if (!S_ISREG(st.st_mode)) return IoError{0, "Not a regular file"};
+    if (!S_ISREG(st.st_mode)) return make_error("Not a regular file");
     const off_t size = static_cast<off_t>(contents.size());
     if (size > 0) {
         const int r = ::posix_fallocate(fd, 0, size);
@@ -113,7 +113,7 @@ std::optional<IoError> write_in_place(const fs::path& target, std::string_view c
     if (::ftruncate(fd, size) != 0) return os_error(errno);
     if (::fsync(fd) != 0) return os_error(errno);
     if (::close(guard.release()) != 0) return os_error(errno);
-    return std::nullopt;
+    return {};
 }
 
 std::vector<std::string> components(const fs::path& p) {
@@ -155,9 +155,9 @@ std::string os_error_text(int code) {
     return std::string(text) + " (os error " + std::to_string(code) + ")";
 }
 
-IoError os_error(int code) { return IoError{code, os_error_text(code)}; }
+Error os_error(int code) { return make_error(os_error_text(code), code); }
 
-IoResult<std::string> read_file(const fs::path& path) {
+Result<std::string> read_file(const fs::path& path) {
     if (holds_nul(path)) return os_error(ENOENT);
     // Non-blocking, so opening a FIFO does not wait for a writer; checked before any read.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -165,7 +165,7 @@ IoResult<std::string> read_file(const fs::path& path) {
     FdGuard guard{fd};
     struct stat st {};
     if (::fstat(fd, &st) != 0) return os_error(errno);
-    if (!S_ISREG(st.st_mode)) return IoError{0, "Not a regular file"};
+    if (!S_ISREG(st.st_mode)) return make_error("Not a regular file");
     std::string data;
     if (st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
@@ -181,28 +181,28 @@ IoResult<std::string> read_file(const fs::path& path) {
     return data;
 }
 
-IoResult<std::string> read_text_file(const fs::path& path) {
+Result<std::string> read_text_file(const fs::path& path) {
     auto r = read_file(path);
     if (!r) return r;
-    if (!is_valid_utf8(r.value())) return IoError{0, "stream did not contain valid UTF-8"};
+    if (!is_valid_utf8(r.value())) return make_error("stream did not contain valid UTF-8");
     return r;
 }
 
-std::optional<IoError> write_file_atomic(const fs::path& path, std::string_view contents) {
+Result<void> write_file_atomic(const fs::path& path, std::string_view contents) {
     return write_file_atomic(path, contents, open_temporary);
 }
 
-std::optional<IoError> write_file_atomic(const fs::path& path, std::string_view contents, CreateTemporary create) {
+Result<void> write_file_atomic(const fs::path& path, std::string_view contents, CreateTemporary create) {
     if (holds_nul(path)) return os_error(EINVAL);
     auto resolved = resolve_links(path);
-    if (auto* e = std::get_if<IoError>(&resolved)) return *e;
-    const fs::path target = std::get<fs::path>(std::move(resolved));
+    if (!resolved) return resolved.error();
+    const fs::path target = std::move(resolved).value();
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
     struct stat old {};
     const bool had_old = ::stat(target.c_str(), &old) == 0;
     if (had_old && S_ISDIR(old.st_mode)) return os_error(EISDIR);
-    if (had_old && !S_ISREG(old.st_mode)) return IoError{0, "Not a regular file"};
+    if (had_old && !S_ISREG(old.st_mode)) return make_error("Not a regular file");
     // A file the user may not write stays protected, as an in-place write would.
     if (had_old && ::access(target.c_str(), W_OK) != 0) return os_error(errno);
 
@@ -225,7 +225,7 @@ std::optional<IoError> write_file_atomic(const fs::path& path, std::string_view 
     auto fail = [&](int err) {
         if (fd >= 0) ::close(fd);
         ::unlink(tmp.c_str());
-        return std::optional<IoError>(os_error(err));
+        return Result<void>(os_error(err));
     };
     int err = 0;
     if (!write_all(fd, contents, err)) return fail(err);
@@ -257,7 +257,7 @@ std::optional<IoError> write_file_atomic(const fs::path& path, std::string_view 
         ::fsync(dfd);
         ::close(dfd);
     }
-    return std::nullopt;
+    return {};
 }
 
 bool path_is_missing(const fs::path& path) {

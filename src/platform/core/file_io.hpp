@@ -4,60 +4,38 @@
 #include <sys/types.h>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "platform/core/result.hpp"
 
 namespace platform {
 
-// A failure of the file layer. `code` is the errno value, 0 for failures that are not
-// the system's (a file that is not UTF-8); `message` is the text shown to users.
-struct IoError {
-    int code = 0;
-    std::string message;
-};
-
-// Either the value or the failure.
-template <class T>
-class IoResult {
-public:
-    IoResult(T value) : v_(std::move(value)) {}
-    IoResult(IoError error) : v_(std::move(error)) {}
-    bool ok() const { return v_.index() == 0; }
-    explicit operator bool() const { return ok(); }
-    T& value() { return std::get<0>(v_); }
-    const T& value() const { return std::get<0>(v_); }
-    const IoError& error() const { return std::get<1>(v_); }
-
-private:
-    std::variant<T, IoError> v_;
-};
-
-// "{system description} (os error N)".
+// "{system description} (os error N)"; the error carries `code` as well.
 std::string os_error_text(int code);
-IoError os_error(int code);
+Error os_error(int code);
 
 // The whole file, as bytes. Only a regular file is read ("Not a regular file" otherwise):
 // a FIFO or device would block or never end. A path holding a NUL byte names nothing.
-IoResult<std::string> read_file(const std::filesystem::path& path);
+Result<std::string> read_file(const std::filesystem::path& path);
 
 // The whole file, which must be UTF-8 ("stream did not contain valid UTF-8" otherwise).
-IoResult<std::string> read_text_file(const std::filesystem::path& path);
+Result<std::string> read_text_file(const std::filesystem::path& path);
 
 // Replaces the file's contents in one step: a temporary file in the same folder, every
 // write and the close checked, fsync, then rename over the target. A failure leaves the
 // old file as it was. The old file's permission bits are kept; a symbolic link is
 // written through to its target and stays a link; owner and group are kept where the
-// process may set them. nullopt means success.
+// process may set them.
 //
 // Where the folder refuses the temporary file or its rename (no write permission on the
 // folder, a sticky folder) but the file itself is writable, the file is written in place
 // instead: its space reserved first, every write, the truncation and the close checked.
-std::optional<IoError> write_file_atomic(const std::filesystem::path& path, std::string_view contents);
+Result<void> write_file_atomic(const std::filesystem::path& path, std::string_view contents);
 
 // The temporary file's creation, as open(2) with O_CREAT does it: a descriptor, or -1 with
 // errno set. Tests hand in one that refuses, as a folder the user may not write to does.
 using CreateTemporary = int (*)(const char* path, int flags, mode_t mode);
-std::optional<IoError> write_file_atomic(const std::filesystem::path& path, std::string_view contents,
-                                         CreateTemporary create);
+Result<void> write_file_atomic(const std::filesystem::path& path, std::string_view contents,
+                               CreateTemporary create);
 
 // Whether the path names nothing: only ENOENT and ENOTDIR count as missing, and a path
 // holding a NUL byte, which no file can have. Any other failure to read the metadata (a

@@ -406,11 +406,8 @@ bool TreeBuilder::scan_number(Value& out) {
     return true;
 }
 
-std::optional<Parsed> parse(std::string_view text, std::string* error, std::size_t max_depth) {
-    auto fail = [&](std::string why) -> std::optional<Parsed> {
-        if (error) *error = std::move(why);
-        return std::nullopt;
-    };
+Result<Parsed> parse(std::string_view text, std::size_t max_depth) {
+    auto fail = [](std::string why) -> Result<Parsed> { return make_error(std::move(why)); };
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") return fail("byte-order mark");
     if (!is_valid_utf8(text)) return fail("not UTF-8");
     try {

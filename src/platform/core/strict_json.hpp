@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/result.hpp"
 #include "platform/core/uuid.hpp"
 
 namespace platform::strict_json {
@@ -147,9 +148,8 @@ private:
 
 // Exactly one JSON value, with only ' ', '\t', '\n', '\r' around it. Refuses a byte-order
 // mark, text that is not UTF-8, numbers beyond the range of a double, and nesting deeper than
-// `max_depth`. `error` (optional) gets an internal description of the refusal.
-std::optional<Parsed> parse(std::string_view text, std::string* error = nullptr,
-                            std::size_t max_depth = kMaxDepth);
+// `max_depth`. A refusal carries an internal description, never meant for users.
+Result<Parsed> parse(std::string_view text, std::size_t max_depth = kMaxDepth);
 
 // ---- records ----
 

@@ -50,8 +50,7 @@ struct WindowOptions {
 };
 
 // Opens the window and runs the event-driven loop until the application lets a close
-// request through. Returns an error text when the toolkit cannot start or run.
-std::optional<std::string> run_native(const std::string& app_name, const WindowOptions& options,
-                                      const AppCreator& create);
+// request through. Fails when the toolkit cannot start or run.
+Result<void> run_native(const std::string& app_name, const WindowOptions& options, const AppCreator& create);
 
 }  // namespace platform

@@ -17,16 +17,16 @@ void StdConsole::err(std::string_view line) {
     std::cerr << line << '\n' << std::flush;
 }
 
-std::optional<std::string> XdgOpener::open(const std::string& path_or_url) {
+Result<void> XdgOpener::open(const std::string& path_or_url) {
     // The path travels as one argument: blanks, quotes and "$(...)" reach xdg-open as they are.
     auto run = run_process({"xdg-open", path_or_url});
-    if (!run) return run.error().message;
+    if (!run) return run.error();
     const ProcessExit& exit = run.value();
-    if (exit.success()) return std::nullopt;
+    if (exit.success()) return {};
     std::string text = "xdg-open exited with status " + std::to_string(exit.code ? *exit.code : -1);
     if (!exit.stderr_text.empty()) text += ": " + exit.stderr_text;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return text;
+    return make_error(std::move(text));
 }
 
 void* GlTextures::create_rgba(const unsigned char* pixels, int width, int height) {

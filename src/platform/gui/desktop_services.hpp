@@ -22,7 +22,7 @@ public:
 // xdg-open through posix_spawnp with an argument vector (never a shell).
 class XdgOpener final : public Opener {
 public:
-    std::optional<std::string> open(const std::string& path_or_url) override;
+    Result<void> open(const std::string& path_or_url) override;
 };
 
 class GlTextures final : public Textures {

@@ -83,10 +83,9 @@ GLFWwindow* open_window(const std::string& app_name, const WindowOptions& option
 
 }  // namespace
 
-std::optional<std::string> run_native(const std::string& app_name, const WindowOptions& options,
-                                      const AppCreator& create) {
+Result<void> run_native(const std::string& app_name, const WindowOptions& options, const AppCreator& create) {
     glfwSetErrorCallback(on_glfw_error);
-    if (!glfwInit()) return g_glfw_error.empty() ? std::string("could not initialise GLFW") : g_glfw_error;
+    if (!glfwInit()) return make_error(g_glfw_error.empty() ? std::string("could not initialise GLFW") : g_glfw_error);
 
     // The window is shown first and the GL context made for it afterwards: on a software
     // driver the context and the font atlas take most of a second, and the window should
@@ -107,7 +106,7 @@ std::optional<std::string> run_native(const std::string& app_name, const WindowO
         if (!window) {
             std::string err = g_glfw_error.empty() ? std::string("could not create the window") : g_glfw_error;
             glfwTerminate();
-            return err;
+            return make_error(std::move(err));
         }
         glfwMakeContextCurrent(window);
         glfwSwapInterval(1);
@@ -192,7 +191,7 @@ std::optional<std::string> run_native(const std::string& app_name, const WindowO
     glx.reset();
     glfwDestroyWindow(window);
     glfwTerminate();
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace platform

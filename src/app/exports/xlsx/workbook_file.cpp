@@ -125,7 +125,7 @@ platform::Result<std::string> package_bytes(const Workbook& book) {
     if (closed != LXW_NO_ERROR) return platform::make_error(lxw_strerror(closed));
 
     auto bytes = platform::read_file(name);
-    if (!bytes) return platform::make_error(bytes.error().message, bytes.error().code);
+    if (!bytes) return bytes.error();
     return std::move(bytes.value());
 }
 
@@ -134,8 +134,7 @@ platform::Result<std::string> package_bytes(const Workbook& book) {
 platform::Result<void> save_workbook(const Workbook& book, const fs::path& path) {
     auto bytes = package_bytes(book);
     if (!bytes) return bytes.error();
-    if (auto e = platform::write_file_atomic(path, bytes.value())) return platform::make_error(e->message, e->code);
-    return {};
+    return platform::write_file_atomic(path, bytes.value());
 }
 
 }  // namespace exports::xlsx
