@@ -1,25 +1,8 @@
 #include "headless_app.hpp"
 
-#include <cstdlib>
-#include <stdexcept>
-
 #include "imgui.h"
 
 namespace bench {
-
-TempHome::TempHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tumlet-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-    std::filesystem::create_directories(path_ / ".config");
-    setenv("HOME", path_.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (path_ / ".config").c_str(), 1);
-}
-
-TempHome::~TempHome() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
 
 HeadlessApp::HeadlessApp() {
     ctx_ = ImGui::CreateContext();

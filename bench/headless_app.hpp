@@ -9,18 +9,6 @@ struct ImGuiContext;
 
 namespace bench {
 
-// A temporary HOME and XDG_CONFIG_HOME for the whole run: the program reads and writes its
-// settings there, never in the real home folder.
-class TempHome {
-public:
-    TempHome();
-    ~TempHome();
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 // The real program headless: an ImGui context without a window (display 1600 × 900), the
 // program's fonts, fake services, and KorvoTumletApp built by the program's own creator.
 class HeadlessApp {

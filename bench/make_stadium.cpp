@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "document_file.hpp"
-#include "models/reference_documents.hpp"
+#include "support/reference_documents.hpp"
 
 int main(int argc, char** argv) {
     const bool small = argc == 3 && std::strcmp(argv[1], "--small") == 0;

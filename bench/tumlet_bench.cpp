@@ -14,7 +14,8 @@
 #include "document_file.hpp"
 #include "figures.hpp"
 #include "headless_app.hpp"
-#include "models/reference_documents.hpp"
+#include "support/reference_documents.hpp"
+#include "support/temp_home.hpp"
 
 namespace {
 
@@ -172,8 +173,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
 
-    bench::TempHome home;
-    Session session(home.path());
+    // The program reads and writes its settings there, never in the real home folder.
+    testing_support::TempHome home;
+    Session session(home.dir());
     register_all(session);
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

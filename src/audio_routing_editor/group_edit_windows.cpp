@@ -64,7 +64,7 @@ std::optional<GroupNumberMessage> group_number_message(GroupNumberVerdict verdic
 WindowOutcome change_group_number_window(GroupNumberEdit& edit, const GroupNumberEdit& copy,
                                          const SourceInventory& lists) {
     WindowOutcome outcome;
-    ui::label(fmt::format("Change {} Group #{} to:", copy.source_kind, copy.number));
+    ui::label(fmt::format("Change {} Group #{} to:", kind_name_of(copy.source_kind), copy.number));
     ImGui::Dummy(ImVec2(0, 10));
     ImGui::SetNextItemWidth(100);
     if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();  // typed into at once

@@ -41,7 +41,7 @@ void source_group_actions_ui(std::vector<Channel>& list, std::uint32_t group, bo
         ImGui::SameLine();
     }
     if (icon_button(Icon::Tag, "change_group_number", "Change group number"))
-        ctx.group_number_edit = GroupNumberEdit{kind_word<Channel>(), group, std::to_string(group)};
+        ctx.group_number_edit = GroupNumberEdit{SourceKind<Channel>::kind, group, std::to_string(group)};
     ImGui::SameLine();
     if (all_ignored) {
         if (icon_button(Icon::Visibility, "unignore_group", "Unignore all channels in this group")) {

@@ -2,9 +2,11 @@
 #include <cstdint>
 #include <string>
 
+#include "audio_routing_model/audio_source.hpp"
+
 // The editor's group-number edit in progress: source kind, the group's number, typed text.
 struct GroupNumberEdit {
-    std::string source_kind;
+    AudioSource::Kind source_kind = AudioSource::Kind::Madi;
     std::uint32_t number = 0;
     std::string text;
 

@@ -50,6 +50,20 @@ bool has_group(const std::vector<Channel>& list, std::uint32_t group) {
                        [group](const Channel& c) { return SourceKind<Channel>::group(c) == group; });
 }
 
+// Calls `f` with the inventory list of a kind that forms groups; false for AES, which has none.
+template <class Lists, class F>
+bool with_group_list(AudioSource::Kind kind, Lists& lists, F&& f) {
+    switch (kind) {
+        case AudioSource::Kind::Madi: return f(lists.madi_channels);
+        case AudioSource::Kind::Dante: return f(lists.dante_channels);
+        case AudioSource::Kind::Waves: return f(lists.waves_channels);
+        case AudioSource::Kind::Milan: return f(lists.milan_channels);
+        case AudioSource::Kind::Embedded: return f(lists.embedded_channels);
+        case AudioSource::Kind::Aes: break;
+    }
+    return false;
+}
+
 template <GroupedChannel Channel>
 bool add_numbered_run(std::vector<Channel>& list, std::uint32_t count) {
     const auto next = next_group_number(list);
@@ -145,35 +159,20 @@ std::optional<std::uint32_t> parse_group_number(std::string_view text) {
     return value;
 }
 
-GroupNumberVerdict check_group_number(std::string_view text, std::string_view kind_text, std::uint32_t current,
+GroupNumberVerdict check_group_number(std::string_view text, AudioSource::Kind kind, std::uint32_t current,
                                       const SourceInventory& lists) {
     if (text.empty()) return GroupNumberVerdict::Empty;
     const auto number = parse_group_number(text);
     if (!number) return GroupNumberVerdict::Unreadable;
     if (*number < 1 || *number > 99) return GroupNumberVerdict::OutOfRange;
     if (*number == current) return GroupNumberVerdict::Current;
-    bool taken = false;
-    if (kind_text == "MADI")
-        taken = has_group(lists.madi_channels, *number);
-    else if (kind_text == "Dante")
-        taken = has_group(lists.dante_channels, *number);
-    else if (kind_text == "Waves")
-        taken = has_group(lists.waves_channels, *number);
-    else if (kind_text == "Milan")
-        taken = has_group(lists.milan_channels, *number);
-    else if (kind_text == "Embedded")
-        taken = has_group(lists.embedded_channels, *number);
+    const bool taken = with_group_list(kind, lists, [&](const auto& list) { return has_group(list, *number); });
     return taken ? GroupNumberVerdict::Taken : GroupNumberVerdict::Acceptable;
 }
 
-bool renumber_group(std::string_view kind_text, std::uint32_t from, std::uint32_t to, SourceInventory& lists,
+bool renumber_group(AudioSource::Kind kind, std::uint32_t from, std::uint32_t to, SourceInventory& lists,
                     std::vector<SdiChannel>& sdi_channels) {
-    if (kind_text == "MADI") return renumber(lists.madi_channels, from, to, sdi_channels);
-    if (kind_text == "Dante") return renumber(lists.dante_channels, from, to, sdi_channels);
-    if (kind_text == "Waves") return renumber(lists.waves_channels, from, to, sdi_channels);
-    if (kind_text == "Milan") return renumber(lists.milan_channels, from, to, sdi_channels);
-    if (kind_text == "Embedded") return renumber(lists.embedded_channels, from, to, sdi_channels);
-    return false;
+    return with_group_list(kind, lists, [&](auto& list) { return renumber(list, from, to, sdi_channels); });
 }
 
 }  // namespace audio_routing_editor

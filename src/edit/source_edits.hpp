@@ -88,14 +88,14 @@ enum class GroupNumberVerdict {
 };
 
 // Judges the typed text of the Change Group Number window for the group `current` of the
-// kind named by `kind_text` ("MADI", "Dante", "Waves", "Milan" or "Embedded").
-GroupNumberVerdict check_group_number(std::string_view text, std::string_view kind_text, std::uint32_t current,
+// kind (AES has no groups: no number of it is taken).
+GroupNumberVerdict check_group_number(std::string_view text, AudioSource::Kind kind, std::uint32_t current,
                                       const SourceInventory& lists);
 
-// Gives the group `from` of the kind named by `kind_text` the number `to`: first the
-// records, then every slot copy of such a source in every video channel. Other fields stay
-// as they are. Returns whether any record was renumbered; an unknown kind changes nothing.
-bool renumber_group(std::string_view kind_text, std::uint32_t from, std::uint32_t to, SourceInventory& lists,
+// Gives the group `from` of the kind the number `to`: first the records, then every slot
+// copy of such a source in every video channel. Other fields stay as they are. Returns
+// whether any record was renumbered; AES, which has no groups, changes nothing.
+bool renumber_group(AudioSource::Kind kind, std::uint32_t from, std::uint32_t to, SourceInventory& lists,
                     std::vector<SdiChannel>& sdi_channels);
 
 }  // namespace audio_routing_editor

@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "audio_routing_model/audio_channels.hpp"
 #include "audio_routing_model/audio_source.hpp"
 #include "audio_routing_model/video_channel.hpp"
@@ -28,7 +26,6 @@ platform::Result<std::string> write_configuration_document(const NewAudioConfigu
 namespace document_records {
 
 namespace sj = platform::strict_json;
-using Json = nlohmann::ordered_json;
 
 std::optional<MadiChannel> read_madi_channel(const sj::Parsed& doc, const sj::Value& v);
 std::optional<DanteChannel> read_dante_channel(const sj::Parsed& doc, const sj::Value& v);
@@ -42,18 +39,6 @@ std::optional<SdiChannel> read_sdi_channel(const sj::Parsed& doc, const sj::Valu
 std::optional<VideoSourceGroup> read_video_source_group(const sj::Parsed& doc, const sj::Value& v);
 std::optional<VideoSourceType> read_video_source_type(const sj::Parsed& doc, const sj::Value& v);
 std::optional<BuzzResult> read_buzz_result(const sj::Parsed& doc, const sj::Value& v);
-
-Json to_json(const MadiChannel& c);
-Json to_json(const DanteChannel& c);
-Json to_json(const WavesChannel& c);
-Json to_json(const MilanChannel& c);
-Json to_json(const AesChannel& c);
-Json to_json(const EmbeddedChannel& c);
-Json to_json(const AudioSource& s);
-Json to_json(const SdiAssignment& s);
-Json to_json(const SdiChannel& c);
-Json to_json(const VideoSourceGroup& g);
-Json to_json(const NewAudioConfiguration& config);
 
 // "SDI", "NDI", "ST2110", "ST2022" and "Pending", "Verified", "Failed", "Skipped".
 const char* json_name(VideoSourceType type);

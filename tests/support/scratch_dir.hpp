@@ -4,16 +4,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace testing_support {
 
-// A private folder for one test, removed with everything in it afterwards.
+// A private folder for one test, removed with everything in it afterwards. `prefix` names
+// it under the system's temporary folder.
 class ScratchDir {
 public:
-    ScratchDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tumlet-test-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
+    explicit ScratchDir(std::string_view prefix = "tumlet-test") {
+        std::string tmpl = (std::filesystem::temp_directory_path() / prefix).string() + "-XXXXXX";
+        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a folder like " + tmpl);
+        path_ = tmpl;
     }
     ~ScratchDir() {
         std::error_code ec;
@@ -27,7 +31,7 @@ private:
     std::filesystem::path path_;
 };
 
-// Sets an environment variable for one scope and restores it afterwards.
+// Sets an environment variable for one scope (unsets it for nullopt) and restores it afterwards.
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
@@ -35,6 +39,9 @@ public:
         if (value) ::setenv(name, value->c_str(), 1);
         else ::unsetenv(name);
     }
+    // nullptr unsets it.
+    ScopedEnv(const char* name, const char* value)
+        : ScopedEnv(name, value ? std::optional<std::string>(value) : std::nullopt) {}
     ~ScopedEnv() {
         if (old_) ::setenv(name_, old_->c_str(), 1);
         else ::unsetenv(name_);

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "app/about/about_config.hpp"
+#include "app/version.hpp"
 #include "platform/gui/resources.hpp"
 #include "shell_fixture.hpp"
 #include "sorlet/about_page/about_page.hpp"
@@ -48,8 +49,9 @@ TEST_F(ShellTest, HelpAboutAndItsShortcutOpenTheWindowWithTheTextsInOrder) {
     ui->frames(3);
     ASSERT_TRUE(ui->window_shown(kAbout));
 
+    const std::string version = std::string("Version ") + kProgramVersion;
     const char* in_order[] = {"Korvo | Tumlet",
-                              "Version 1.0.39",
+                              version.c_str(),
                               "Audio Sources to Video Embedding Designer",
                               "Key Features:",
                               "• Drag & drop audio channel assignment",

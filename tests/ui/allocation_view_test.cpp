@@ -381,7 +381,7 @@ TEST(ChangeGroupNumber, ShowsEachMessageAndApplyRenumbers) {
     e.show_view("Dante");
     e.click_nth(icon_label(Icon::Tag, "change_group_number"), 0);
     ASSERT_TRUE(e.app.session().group_number_edit.has_value());
-    EXPECT_EQ(e.app.session().group_number_edit->source_kind, "Dante");
+    EXPECT_EQ(e.app.session().group_number_edit->source_kind, AudioSource::Kind::Dante);
     EXPECT_EQ(e.app.session().group_number_edit->number, 3u);
     e.ui.frame();
     EXPECT_TRUE(e.ui.window_shown("Change Group Number"));

@@ -116,7 +116,7 @@ TEST(AppObject, ChangesAndReplacementsBumpTheRevision) {
     EXPECT_EQ(app->document_revision, r0 + 1);
 
     // What belonged to the old document goes with it.
-    app->session().group_number_edit = GroupNumberEdit{"MADI", 2, "7"};
+    app->session().group_number_edit = GroupNumberEdit{AudioSource::Kind::Madi, 2, "7"};
     app->session().buzz_out.buzz_out_assignments.push_back(
         BuzzOutAssignment{AudioSource(MadiChannel{1, 1, "L", false, ""}), {}, "", {}});
     app->session().buzz_out.buzz_out_index = 1;

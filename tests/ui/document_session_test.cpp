@@ -26,7 +26,7 @@ TEST_F(ShellTest, LoadingAnotherDocumentClosesAndEmptiesEveryWindowOfTheOldOne) 
     ASSERT_FALSE(app->doc().video_groups.empty());
 
     DocumentSession& s = app->session();
-    s.group_number_edit = GroupNumberEdit{"MADI", 1, "5"};
+    s.group_number_edit = GroupNumberEdit{AudioSource::Kind::Madi, 1, "5"};
     s.collapsed_groups.insert(app->doc().video_groups[0].id);
     s.rename = TextPrompt{true, "typed name"};
     s.edit_author = TextPrompt{true, "typed author"};

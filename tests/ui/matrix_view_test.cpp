@@ -6,7 +6,7 @@
 #include "app/app.hpp"
 #include "app/matrix_view/render_matrix_view.hpp"
 #include "imgui_internal.h"
-#include "models/reference_documents.hpp"
+#include "support/reference_documents.hpp"
 #include "support/ui_driver.hpp"
 
 using testing_support::UiDriver;

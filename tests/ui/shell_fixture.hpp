@@ -11,22 +11,16 @@
 #include <vector>
 
 #include "app/app.hpp"
+#include "support/scratch_dir.hpp"
 #include "support/ui_driver.hpp"
 
 // The real application object in a headless ImGui context, with a private settings folder.
 class ShellTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("tumlet_shell_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "docs");
-    }
+    void SetUp() override { std::filesystem::create_directories(docs()); }
     void TearDown() override {
         app.reset();
         ui.reset();
-        std::filesystem::remove_all(root_);
     }
 
     // Builds the application as the program does, with a fresh private home holding the
@@ -45,7 +39,7 @@ protected:
         ui->frames(3);
     }
 
-    std::filesystem::path docs() const { return root_ / "docs"; }
+    std::filesystem::path docs() const { return root_.path() / "docs"; }
     std::filesystem::path settings_path() const { return ui->home.settings_file(); }
     std::string settings_text() const {
         std::ifstream in(settings_path());
@@ -108,5 +102,5 @@ protected:
     std::unique_ptr<KorvoTumletApp> app;
 
 private:
-    std::filesystem::path root_;
+    testing_support::ScratchDir root_{"tumlet-shell"};  // outlives TearDown: removed with the fixture
 };

@@ -90,7 +90,7 @@ TEST_F(ShellTest, StatusBarSeparatorsStandBetweenItsItems) {
         std::function<void(KorvoTumletApp&, const std::filesystem::path&)> setup;
         std::vector<std::string> reading;
     };
-    const std::string version = "Korvo | Tumlet v1.0.39", config = "Configuration: New Configuration",
+    const std::string version = kVersionLabel, config = "Configuration: New Configuration",
                       author = "Author: (not set)", routing = kCheck + " No Routing Issues!", saved = kCheck + "Saved";
     const std::vector<Case> cases = {
         {"new file",

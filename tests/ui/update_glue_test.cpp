@@ -1,4 +1,5 @@
 #include "app/updater/updater.hpp"
+#include "app/version.hpp"
 #include "shell_fixture.hpp"
 #include "sorlet/updater/minisign.hpp"
 
@@ -45,7 +46,7 @@ TEST_F(UpdateGlueTest, TheProgramsUpdaterSettings) {
     EXPECT_EQ(app::updater::update_endpoints("updates.example"),
               std::vector<std::string>{"https://updates.example/api/packages/public/generic/tumlet/latest/update.json"});
     const auto config = app::updater::updater().config;
-    EXPECT_EQ(config.current_version, "1.0.39");
+    EXPECT_EQ(config.current_version, kProgramVersion);
     EXPECT_EQ(config.pubkey.size(), 152u);
     EXPECT_TRUE(sorlet::updater::parse_public_key(config.pubkey).ok());
 }

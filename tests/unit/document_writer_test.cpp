@@ -4,7 +4,8 @@
 #include <sstream>
 
 #include "models/configuration_document.hpp"
-#include "models/reference_documents.hpp"
+#include "support/document_tree.hpp"
+#include "support/reference_documents.hpp"
 
 namespace {
 
@@ -186,7 +187,7 @@ TEST(DocumentWriter, WritesWhatTheTreeWriterWrites) {
         SCOPED_TRACE(what);
         const auto written = write_configuration_document(doc);
         ASSERT_TRUE(written);
-        EXPECT_EQ(*written, document_records::to_json(doc).dump(2));
+        EXPECT_EQ(*written, testing_support::document_tree(doc).dump(2));
     }
 }
 
@@ -202,7 +203,7 @@ TEST(DocumentWriter, RefusesTheTextsTheTreeWriterRefuses) {
         const auto refused = write_configuration_document(doc);
         ASSERT_FALSE(refused);
         EXPECT_FALSE(refused.error().message.empty());
-        EXPECT_THROW((void)document_records::to_json(doc).dump(2), nlohmann::json::exception);
+        EXPECT_THROW((void)testing_support::document_tree(doc).dump(2), nlohmann::json::exception);
     }
 }
 

@@ -13,27 +13,15 @@
 
 #include "platform/core/file_io.hpp"
 #include "platform/core/utf8.hpp"
+#include "support/scratch_dir.hpp"
 
 namespace fs = std::filesystem;
 using namespace platform;
 
 namespace {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "tumlet-io-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using testing_support::ScopedEnv;
+using testing_support::ScratchDir;
 
 std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -55,24 +43,6 @@ mode_t mode_of(const fs::path& p) {
     ::stat(p.c_str(), &st);
     return st.st_mode & 07777;
 }
-
-// Sets an environment variable for one scope and restores it afterwards.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~EnvVar() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 }  // namespace
 
@@ -105,7 +75,7 @@ TEST(Utf8, ValidityAndLossyReplacement) {
 }
 
 TEST(FileRead, ReportsSystemTextsAndNonUtf8) {
-    TempDir dir;
+    ScratchDir dir;
     spit(dir.path() / "good.tmlc", "{\"a\": \"\xC3\xA9\"}");
     spit(dir.path() / "latin1.tmlc", "{\"a\": \"\xE9\"}");
     spit(dir.path() / "empty.tmlc", "");
@@ -148,7 +118,7 @@ TEST(FileRead, ReportsSystemTextsAndNonUtf8) {
 }
 
 TEST(AtomicWrite, CreatesAndReplacesLeavingNoTemporaryFiles) {
-    TempDir dir;
+    ScratchDir dir;
     const fs::path target = dir.path() / "a.tmlc";
     const mode_t mask = ::umask(022);
     ASSERT_TRUE(write_file_atomic(target, "first"));
@@ -173,7 +143,7 @@ TEST(AtomicWrite, CreatesAndReplacesLeavingNoTemporaryFiles) {
 }
 
 TEST(AtomicWrite, WritesThroughSymbolicLinks) {
-    TempDir dir;
+    ScratchDir dir;
     fs::create_directory(dir.path() / "real");
     const fs::path target = dir.path() / "real" / "doc.tmlc";
     spit(target, "old");
@@ -202,7 +172,7 @@ TEST(AtomicWrite, WritesThroughSymbolicLinks) {
 }
 
 TEST(AtomicWrite, FailuresLeaveTheOldFileIntact) {
-    TempDir dir;
+    ScratchDir dir;
     const fs::path target = dir.path() / "keep.tmlc";
     spit(target, "precious");
     fs::create_directory(dir.path() / "sub");
@@ -241,7 +211,7 @@ TEST(AtomicWrite, FailuresLeaveTheOldFileIntact) {
 
 TEST(AtomicWrite, ReadOnlyFileIsRefused) {
     if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
-    TempDir dir;
+    ScratchDir dir;
     const fs::path target = dir.path() / "ro.tmlc";
     spit(target, "locked");
     ::chmod(target.c_str(), 0444);
@@ -294,7 +264,7 @@ TEST(AtomicWrite, FolderRefusingNewFilesIsWrittenInPlace) {
         {refuse_no_space, true, ENOSPC},
     };
     for (const auto& c : cases) {
-        TempDir dir;
+        ScratchDir dir;
         const fs::path target = dir.path() / "doc.tmlc";
         if (c.old_file) {
             spit(target, "the old contents, longer than the new");
@@ -318,7 +288,7 @@ TEST(AtomicWrite, FolderRefusingNewFilesIsWrittenInPlace) {
     }
 
     // In place, a full disk is found before the first byte changes.
-    TempDir dir;
+    ScratchDir dir;
     const fs::path target = dir.path() / "doc.tmlc";
     spit(target, "precious");
     auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
@@ -338,7 +308,7 @@ TEST(AtomicWrite, FolderRefusingNewFilesIsWrittenInPlace) {
 TEST(AtomicWrite, RealFolderRefusalsAndOwnership) {
     const bool root = ::geteuid() == 0;
     const uid_t user = root ? 65534 : ::geteuid();
-    TempDir base;
+    ScratchDir base;
     ::chmod(base.path().c_str(), 0755);
     struct stat st {};
 
@@ -396,7 +366,7 @@ TEST(AtomicWrite, RealFolderRefusalsAndOwnership) {
 }
 
 TEST(PathMissing, OnlyAbsentPathsCount) {
-    TempDir dir;
+    ScratchDir dir;
     spit(dir.path() / "f", "x");
     EXPECT_FALSE(path_is_missing(dir.path() / "f"));
     EXPECT_FALSE(path_is_missing(dir.path()));
@@ -445,7 +415,7 @@ TEST(UserConfigDir, FollowsTheXdgRule) {
         {"/home/u", "relative/cfg", fs::path("/home/u/.config/tumlet")},  // a relative value is ignored
     };
     for (const auto& c : cases) {
-        EnvVar home("HOME", c.home), xdg("XDG_CONFIG_HOME", c.xdg);
+        ScopedEnv home("HOME", c.home), xdg("XDG_CONFIG_HOME", c.xdg);
         EXPECT_EQ(user_config_dir("tumlet"), c.expected) << (c.xdg ? c.xdg : "(unset)");
     }
 }

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "models/reference_documents.hpp"
+#include "support/reference_documents.hpp"
 
 namespace {
 

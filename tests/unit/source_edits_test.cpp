@@ -9,6 +9,7 @@
 
 namespace are = audio_routing_editor;
 using are::GroupNumberVerdict;
+using K = AudioSource::Kind;
 
 namespace {
 
@@ -189,38 +190,38 @@ TEST(CheckGroupNumber, GivesOneVerdictPerRuleAndKind) {
     const SourceInventory& lists = inv;
     struct Case {
         const char* text;
-        const char* kind;
+        AudioSource::Kind kind;
         std::uint32_t current;
         GroupNumberVerdict verdict;
     };
     const std::vector<Case> cases = {
-        {"", "MADI", 2, GroupNumberVerdict::Empty},
-        {"abc", "MADI", 2, GroupNumberVerdict::Unreadable},
-        {"-1", "MADI", 2, GroupNumberVerdict::Unreadable},
-        {"2.5", "MADI", 2, GroupNumberVerdict::Unreadable},
-        {"   ", "MADI", 2, GroupNumberVerdict::Unreadable},
-        {"99999999999", "MADI", 2, GroupNumberVerdict::Unreadable},
-        {"0", "MADI", 2, GroupNumberVerdict::OutOfRange},
-        {"100", "MADI", 2, GroupNumberVerdict::OutOfRange},
-        {"4294967295", "MADI", 2, GroupNumberVerdict::OutOfRange},
-        {"2", "MADI", 2, GroupNumberVerdict::Current},
-        {" 02 ", "MADI", 2, GroupNumberVerdict::Current},
-        {"7", "MADI", 2, GroupNumberVerdict::Taken},
-        {"7", "Dante", 3, GroupNumberVerdict::Acceptable},  // a MADI 7 does not block Dante
-        {"3", "MADI", 2, GroupNumberVerdict::Acceptable},
-        {"3", "Waves", 9, GroupNumberVerdict::Acceptable},
-        {"9", "Waves", 1, GroupNumberVerdict::Taken},
-        {"11", "Milan", 1, GroupNumberVerdict::Taken},
-        {"4", "Embedded", 1, GroupNumberVerdict::Taken},
-        {"3", "Dante", 1, GroupNumberVerdict::Taken},
-        {"7", "AES", 1, GroupNumberVerdict::Acceptable},  // an unknown kind has nothing to collide with
-        {"+12", "MADI", 2, GroupNumberVerdict::Acceptable},
-        {"1", "MADI", 2, GroupNumberVerdict::Acceptable},
-        {"99", "MADI", 2, GroupNumberVerdict::Acceptable},
+        {"", K::Madi, 2, GroupNumberVerdict::Empty},
+        {"abc", K::Madi, 2, GroupNumberVerdict::Unreadable},
+        {"-1", K::Madi, 2, GroupNumberVerdict::Unreadable},
+        {"2.5", K::Madi, 2, GroupNumberVerdict::Unreadable},
+        {"   ", K::Madi, 2, GroupNumberVerdict::Unreadable},
+        {"99999999999", K::Madi, 2, GroupNumberVerdict::Unreadable},
+        {"0", K::Madi, 2, GroupNumberVerdict::OutOfRange},
+        {"100", K::Madi, 2, GroupNumberVerdict::OutOfRange},
+        {"4294967295", K::Madi, 2, GroupNumberVerdict::OutOfRange},
+        {"2", K::Madi, 2, GroupNumberVerdict::Current},
+        {" 02 ", K::Madi, 2, GroupNumberVerdict::Current},
+        {"7", K::Madi, 2, GroupNumberVerdict::Taken},
+        {"7", K::Dante, 3, GroupNumberVerdict::Acceptable},  // a MADI 7 does not block Dante
+        {"3", K::Madi, 2, GroupNumberVerdict::Acceptable},
+        {"3", K::Waves, 9, GroupNumberVerdict::Acceptable},
+        {"9", K::Waves, 1, GroupNumberVerdict::Taken},
+        {"11", K::Milan, 1, GroupNumberVerdict::Taken},
+        {"4", K::Embedded, 1, GroupNumberVerdict::Taken},
+        {"3", K::Dante, 1, GroupNumberVerdict::Taken},
+        {"7", K::Aes, 1, GroupNumberVerdict::Acceptable},  // a kind without groups has nothing to collide with
+        {"+12", K::Madi, 2, GroupNumberVerdict::Acceptable},
+        {"1", K::Madi, 2, GroupNumberVerdict::Acceptable},
+        {"99", K::Madi, 2, GroupNumberVerdict::Acceptable},
     };
     for (const Case& c : cases)
         EXPECT_EQ(are::check_group_number(c.text, c.kind, c.current, lists), c.verdict)
-            << c.kind << " " << c.current << " '" << c.text << "'";
+            << kind_name_of(c.kind) << " " << c.current << " '" << c.text << "'";
 }
 
 TEST(RenumberGroup, MovesRecordsAndSlotCopiesOfThatKindOnly) {
@@ -238,7 +239,7 @@ TEST(RenumberGroup, MovesRecordsAndSlotCopiesOfThatKindOnly) {
     const std::vector<SdiChannel> before = sdi;
 
     SourceInventory& lists = inv;
-    ASSERT_TRUE(are::renumber_group("Dante", 3, 5, lists, sdi));
+    ASSERT_TRUE(are::renumber_group(K::Dante, 3, 5, lists, sdi));
     EXPECT_EQ(labels(inv.dante_channels), (std::vector<std::string>{"D 5.07", "D 1.01", "D 5.08"}));
     EXPECT_EQ(inv.dante_channels[0].description, "Vox");
     EXPECT_TRUE(inv.dante_channels[2].muted);
@@ -257,13 +258,13 @@ TEST(RenumberGroup, MovesRecordsAndSlotCopiesOfThatKindOnly) {
     EXPECT_TRUE(sdi[1].assignments[1].assigned->get_if<DanteChannel>()->muted);
 }
 
-TEST(RenumberGroup, EmbeddedKeepsNameAndSizeAndUnknownKindsChangeNothing) {
+TEST(RenumberGroup, EmbeddedKeepsNameAndSizeAndAKindWithoutGroupsChangesNothing) {
     Inventory inv;
     inv.embedded_channels = {{2, 1, 4, false, "", "Cams"}, {2, 2, 4, false, "", ""}, {3, 1, 8, false, "", ""}};
     inv.madi_channels = {{2, 1, "L", false, ""}};
     std::vector<SdiChannel> sdi = {channel_holding({EmbeddedChannel{2, 2, 4, false, "", ""}, MadiChannel{2, 1, "L", false, ""}})};
     SourceInventory& lists = inv;
-    ASSERT_TRUE(are::renumber_group("Embedded", 2, 9, lists, sdi));
+    ASSERT_TRUE(are::renumber_group(K::Embedded, 2, 9, lists, sdi));
     EXPECT_EQ(labels(inv.embedded_channels), (std::vector<std::string>{"E 9.1", "E 9.2", "E 3.1"}));
     EXPECT_EQ(inv.embedded_channels[0].group_name, "Cams");
     EXPECT_EQ(inv.embedded_channels[0].group_size, 4u);
@@ -273,8 +274,7 @@ TEST(RenumberGroup, EmbeddedKeepsNameAndSizeAndUnknownKindsChangeNothing) {
 
     const auto snapshot_madi = inv.madi_channels;
     const auto snapshot_sdi = sdi;
-    EXPECT_FALSE(are::renumber_group("AES", 1, 2, lists, sdi));
-    EXPECT_FALSE(are::renumber_group("madi", 2, 3, lists, sdi));
+    EXPECT_FALSE(are::renumber_group(K::Aes, 1, 2, lists, sdi));
     EXPECT_EQ(inv.madi_channels, snapshot_madi);
     EXPECT_EQ(sdi, snapshot_sdi);
 }
@@ -285,9 +285,9 @@ TEST(RenumberGroup, SlotCopiesOfAVanishedGroupStillCountAsAChange) {
     Inventory inv;
     std::vector<SdiChannel> sdi = {channel_holding({WavesChannel{4, 2, false, ""}})};
     SourceInventory& lists = inv;
-    EXPECT_TRUE(are::renumber_group("Waves", 4, 6, lists, sdi));
+    EXPECT_TRUE(are::renumber_group(K::Waves, 4, 6, lists, sdi));
     EXPECT_EQ(sdi[0].assignments[0].assigned->label(), "W 6.02");
-    EXPECT_FALSE(are::renumber_group("Waves", 4, 6, lists, sdi));
+    EXPECT_FALSE(are::renumber_group(K::Waves, 4, 6, lists, sdi));
 }
 
 TEST(GroupEdits, IgnoreDeleteAndRenameTouchOnlyTheirGroup) {

@@ -9,17 +9,6 @@ extern char** environ;
 
 namespace testing_support {
 
-ScratchDir::ScratchDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tumlet-xlsx-test-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) ADD_FAILURE() << "mkdtemp failed";
-    path_ = tmpl;
-}
-
-ScratchDir::~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
 nlohmann::json read_workbook(const std::filesystem::path& path) {
     int pipe_fds[2];
     if (::pipe(pipe_fds) != 0) {

@@ -1,4 +1,4 @@
-#include "models/reference_documents.hpp"
+#include "support/reference_documents.hpp"
 
 #include <fmt/format.h>
 
