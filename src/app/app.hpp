@@ -13,6 +13,7 @@
 #include "app/document_session.hpp"
 #include "app/exports/status_pictures.hpp"
 #include "sorlet/about_page/about_page.hpp"
+#include "edit/document_edits.hpp"
 #include "edit/matrix_view_cache.hpp"
 #include "edit/routing_check.hpp"
 #include "edit/source_view.hpp"
@@ -49,10 +50,9 @@ public:
     // ---- document changes ----
     // Every edit of the open document goes through here: it counts as unsaved and caches
     // keyed on document_revision rebuild.
-    void mark_changed() {
-        has_unsaved_changes = true;
-        ++document_revision;
-    }
+    void mark_changed() { edits().mark(); }
+    // The handle views take to report their edits as they make them.
+    DocumentEdits edits() { return DocumentEdits(has_unsaved_changes, document_revision); }
     // The one way to put another document in place (load, New, Clear Recent Files): assigns
     // the document and starts a fresh session, so nothing of the old document acts on the new
     // one. The unsaved flag and the current file are the caller's.

@@ -8,7 +8,7 @@
 
 namespace audio_routing_editor {
 
-void allocation_view_columns(AllocationView& view, bool& changed) {
+void allocation_view_columns(AllocationView& view) {
     const ImVec2 avail = ImGui::GetContentRegionAvail();
 
     if (ImGui::BeginChild("audio_sources_main_scroll", ImVec2(avail.x * 0.35f, avail.y))) {
@@ -16,7 +16,7 @@ void allocation_view_columns(AllocationView& view, bool& changed) {
         SourcePanelState panel{view.selected_source_view, view.sources,      view.madi_sequential,
                                view.embedded_group_size,  view.sdi_channels, view.group_number_edit,
                                view.dark_visuals};
-        source_panel(panel, changed);
+        view.edits.mark_if(source_panel(panel));
     }
     ImGui::EndChild();
 
@@ -24,21 +24,19 @@ void allocation_view_columns(AllocationView& view, bool& changed) {
     // The video channel list brings its own scroll area.
     if (ImGui::BeginChild("video_channels_column", ImVec2(0, avail.y), ImGuiChildFlags_None,
                           ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse)) {
-        const SourceInventory& s = view.sources;
-        video_channel_list_ui(view.sdi_channels, view.sources, view.video_groups, view.add_group_dialog_open,
-                              view.edit_groups_dialog_open, view.collapsed_groups, view.reorder_group_id,
-                              view.reorder_dialog_open, VideoListView{view.document_revision, view.dark_visuals},
-                              changed);
+        const VideoListView list_view{view.edits.revision(), view.dark_visuals};
+        view.edits.mark_if(video_channel_list_ui(view.sdi_channels, view.sources, view.video_groups,
+                                                 view.add_group_dialog_open, view.edit_groups_dialog_open,
+                                                 view.collapsed_groups, view.reorder_group_id,
+                                                 view.reorder_dialog_open, list_view));
     }
     ImGui::EndChild();
 }
 
-bool audio_allocation_ui(AllocationView& view) {
-    bool changed = false;
-    allocation_view_columns(view, changed);
-    if (show_change_group_number(view.group_number_edit, view.sources, view.sdi_channels)) changed = true;
-    if (show_rename_embedded_group(view.sources.embedded_channels)) changed = true;
-    return changed;
+void audio_allocation_ui(AllocationView& view) {
+    allocation_view_columns(view);
+    view.edits.mark_if(show_change_group_number(view.group_number_edit, view.sources, view.sdi_channels));
+    view.edits.mark_if(show_rename_embedded_group(view.sources.embedded_channels));
 }
 
 }  // namespace audio_routing_editor

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "edit/document_edits.hpp"
 #include "edit/group_number_edit.hpp"
 #include "edit/source_view.hpp"
 #include "models/document.hpp"
@@ -29,12 +30,14 @@ struct AllocationView {
     std::optional<platform::Uuid>& reorder_group_id;
     bool& reorder_dialog_open;
     bool dark_visuals = true;  // whether the visuals in effect are dark
-    std::uint64_t document_revision = 0;  // caches of the video channel list key on it
+    // Each part's edit is marked as the part returns, so the parts drawn after it read the
+    // new revision (the video channel list's caches key on it).
+    DocumentEdits edits;
 };
 
-// Draws the view in the current region; true when anything in the document changed.
-bool audio_allocation_ui(AllocationView& view);
+// Draws the view in the current region; every change of the document goes to `view.edits`.
+void audio_allocation_ui(AllocationView& view);
 
-void allocation_view_columns(AllocationView& view, bool& changed);
+void allocation_view_columns(AllocationView& view);
 
 }  // namespace audio_routing_editor

@@ -51,8 +51,8 @@ void rename_embedded_group_buttons(WindowOutcome& outcome);
 
 // Draw the window when its state is present and carry out its outcome; true when the
 // document changed.
-bool show_change_group_number(std::optional<GroupNumberEdit>& group_number_edit, SourceInventory& lists,
-                              std::vector<SdiChannel>& sdi_channels);
-bool show_rename_embedded_group(std::vector<EmbeddedChannel>& embedded_channels);
+[[nodiscard]] bool show_change_group_number(std::optional<GroupNumberEdit>& group_number_edit,
+                                            SourceInventory& lists, std::vector<SdiChannel>& sdi_channels);
+[[nodiscard]] bool show_rename_embedded_group(std::vector<EmbeddedChannel>& embedded_channels);
 
 }  // namespace audio_routing_editor

@@ -157,13 +157,13 @@ void slot_grid_ui(const SdiChannel& channel, std::size_t sdi_index, const Source
     }
 }
 
-void slot_grid_section(SdiChannel& channel, std::size_t sdi_index, const SourceInventory& sources,
-                       const SlotGridContext& ctx, bool& changed) {
+bool slot_grid_section(SdiChannel& channel, std::size_t sdi_index, const SourceInventory& sources,
+                       const SlotGridContext& ctx) {
     ImGui::Separator();
     ui::label("Embedded Channel Assignments:");
     std::vector<SlotAction> pending_slot_actions;
     slot_grid_ui(channel, sdi_index, sources, ctx, pending_slot_actions);
-    apply_slot_actions(channel, sdi_index, pending_slot_actions, changed);
+    return apply_slot_actions(channel, sdi_index, pending_slot_actions);
 }
 
 }  // namespace audio_routing_editor

@@ -20,9 +20,9 @@ inline constexpr float kSlotGridSpacing = 3.0f;
 inline constexpr std::size_t kSlotGridColumns = 8;
 
 // The section under an open channel (only when it has slots): separator, label, the grid,
-// then the recorded drops and clicks applied to the channel.
-void slot_grid_section(SdiChannel& channel, std::size_t sdi_index, const SourceInventory& sources,
-                       const SlotGridContext& ctx, bool& changed);
+// then the recorded drops and clicks applied to the channel; true when a slot changed.
+[[nodiscard]] bool slot_grid_section(SdiChannel& channel, std::size_t sdi_index, const SourceInventory& sources,
+                                     const SlotGridContext& ctx);
 
 // The cells; culled cells take their place without drawing. Appends at most one action per cell.
 void slot_grid_ui(const SdiChannel& channel, std::size_t sdi_index, const SourceInventory& sources,

@@ -33,8 +33,9 @@ std::string lower_ascii(std::string s) {
 }  // namespace
 
 template <GroupedChannel Channel>
-void source_group_actions_ui(std::vector<Channel>& list, std::uint32_t group, bool all_ignored,
+bool source_group_actions_ui(std::vector<Channel>& list, std::uint32_t group, bool all_ignored,
                              GroupSectionContext& ctx) {
+    bool changed = false;
     if constexpr (std::is_same_v<Channel, EmbeddedChannel>) {
         if (icon_button(Icon::Edit, "rename_group", "Rename group"))
             store_rename_group_state(group, first_group_name(list, group));
@@ -46,26 +47,30 @@ void source_group_actions_ui(std::vector<Channel>& list, std::uint32_t group, bo
     if (all_ignored) {
         if (icon_button(Icon::Visibility, "unignore_group", "Unignore all channels in this group")) {
             set_group_muted(list, group, false);
-            ctx.changed = true;
+            changed = true;
         }
     } else if (icon_button(Icon::Block, "ignore_group", "Ignore all channels in this group")) {
         set_group_muted(list, group, true);
-        ctx.changed = true;
+        changed = true;
     }
     ImGui::SameLine();
     if (icon_button(Icon::Delete, "delete_group", "Delete entire group")) ctx.delete_request = group;
+    return changed;
 }
 
 template <GroupedChannel Channel>
-std::optional<std::size_t> source_group_body_ui(std::vector<Channel>& list, std::uint32_t group, bool all_ignored,
-                                                std::span<const std::size_t> positions, GroupSectionContext& ctx) {
-    source_group_actions_ui(list, group, all_ignored, ctx);
+RowEdits source_group_body_ui(std::vector<Channel>& list, std::uint32_t group, bool all_ignored,
+                              std::span<const std::size_t> positions, GroupSectionContext& ctx) {
+    const bool actions_changed = source_group_actions_ui(list, group, all_ignored, ctx);
     const std::string grid_id = fmt::format("{}_group_{}", lower_ascii(kind_word<Channel>()), group);
-    return source_rows_ui(grid_id.c_str(), list, positions, ctx.dark_visuals, ctx.changed);
+    RowEdits edits = source_rows_ui(grid_id.c_str(), list, positions, ctx.dark_visuals);
+    edits.changed |= actions_changed;
+    return edits;
 }
 
-void aes_group_actions_ui(std::vector<AesChannel>& list, bool& changed) {
-    if (list.empty()) return;
+bool aes_group_actions_ui(std::vector<AesChannel>& list) {
+    if (list.empty()) return false;
+    bool changed = false;
     const bool all_ignored = std::all_of(list.begin(), list.end(), [](const AesChannel& c) { return c.muted; });
     if (all_ignored) {
         const std::string text = icon_text(Icon::Visibility) + " Unignore All##aes_unignore";
@@ -82,19 +87,20 @@ void aes_group_actions_ui(std::vector<AesChannel>& list, bool& changed) {
         }
         ui::hover_text("Ignore all AES channels");
     }
+    return changed;
 }
 
-void aes_group_body_ui(std::vector<AesChannel>& list, bool dark_visuals, bool& changed) {
-    aes_group_actions_ui(list, changed);
+bool aes_group_body_ui(std::vector<AesChannel>& list, bool dark_visuals) {
+    const bool actions_changed = aes_group_actions_ui(list);
     std::vector<std::size_t> all(list.size());
     std::iota(all.begin(), all.end(), std::size_t{0});
-    source_rows_ui("aes_channels_grid", list, all, dark_visuals, changed);
+    return source_rows_ui("aes_channels_grid", list, all, dark_visuals).changed || actions_changed;
 }
 
 #define TUMLET_GROUP_SECTION(Channel)                                                                         \
-    template std::optional<std::size_t> source_group_body_ui(std::vector<Channel>&, std::uint32_t, bool,     \
-                                                             std::span<const std::size_t>, GroupSectionContext&); \
-    template void source_group_actions_ui(std::vector<Channel>&, std::uint32_t, bool, GroupSectionContext&);
+    template RowEdits source_group_body_ui(std::vector<Channel>&, std::uint32_t, bool, std::span<const std::size_t>, \
+                                           GroupSectionContext&);                                                    \
+    template bool source_group_actions_ui(std::vector<Channel>&, std::uint32_t, bool, GroupSectionContext&);
 TUMLET_GROUP_SECTION(MadiChannel)
 TUMLET_GROUP_SECTION(DanteChannel)
 TUMLET_GROUP_SECTION(WavesChannel)

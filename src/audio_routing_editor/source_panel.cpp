@@ -73,11 +73,12 @@ SourceGroupIndex& scratch_index() {
 }
 
 template <GroupedChannel Channel>
-void grouped_sections(std::vector<Channel>& list, SourcePanelState& state, bool& changed) {
+bool grouped_sections(std::vector<Channel>& list, SourcePanelState& state) {
     SourceGroupIndex& index = scratch_index();
     index.rebuild(list);
+    bool changed = false;
     std::optional<std::uint32_t> delete_request;
-    GroupSectionContext ctx{state.dark_visuals, changed, state.group_number_edit, delete_request};
+    GroupSectionContext ctx{state.dark_visuals, state.group_number_edit, delete_request};
     const SectionTexts texts = section_texts<Channel>();
     for (const SourceGroupIndex::Group& g : index.groups()) {
         ui::IdScope group_scope(static_cast<int>(g.number));
@@ -87,24 +88,26 @@ void grouped_sections(std::vector<Channel>& list, SourcePanelState& state, bool&
             const std::string salt = fmt::format(fmt::runtime(texts.content_salt), g.number);
             ui::IdScope content_scope(salt);
             ImGui::Indent();
-            const auto deleted = source_group_body_ui(list, g.number, g.all_ignored, index.positions(g), ctx);
+            const RowEdits edits = source_group_body_ui(list, g.number, g.all_ignored, index.positions(g), ctx);
             ImGui::Unindent();
-            if (deleted) index.forget_position(*deleted);
+            changed |= edits.changed;
+            if (edits.deleted) index.forget_position(*edits.deleted);
         }
         ImGui::Dummy(ImVec2(0, 5));
     }
     if (delete_request && delete_group(list, *delete_request) > 0) changed = true;
+    return changed;
 }
 
-void aes_section(std::vector<AesChannel>& list, bool dark_visuals, bool& changed) {
+bool aes_section(std::vector<AesChannel>& list, bool dark_visuals) {
     const bool open =
         ui::section_header("aes_channels_collapse", fmt::format("AES Channels ({})", list.size()));
-    if (open) {
-        ui::IdScope content_scope("aes_channels_content");
-        ImGui::Indent();
-        aes_group_body_ui(list, dark_visuals, changed);
-        ImGui::Unindent();
-    }
+    if (!open) return false;
+    ui::IdScope content_scope("aes_channels_content");
+    ImGui::Indent();
+    const bool changed = aes_group_body_ui(list, dark_visuals);
+    ImGui::Unindent();
+    return changed;
 }
 
 bool add_button(const char* text) {
@@ -154,25 +157,19 @@ void group_size_choices(std::uint32_t& embedded_group_size) {
     }
 }
 
-void add_source_controls(SourceView view, SourceInventory& lists, bool madi_sequential,
-                         std::uint32_t& embedded_group_size, bool& changed) {
+bool add_source_controls(SourceView view, SourceInventory& lists, bool madi_sequential,
+                         std::uint32_t& embedded_group_size) {
     switch (view) {
         case SourceView::Madi:
-            if (add_button(" Add Full MADI 64") && add_madi_stream(lists.madi_channels, madi_sequential))
-                changed = true;
-            break;
+            return add_button(" Add Full MADI 64") && add_madi_stream(lists.madi_channels, madi_sequential);
         case SourceView::Dante:
-            if (add_button(" Add Dante 64") && add_dante_run(lists.dante_channels)) changed = true;
-            break;
+            return add_button(" Add Dante 64") && add_dante_run(lists.dante_channels);
         case SourceView::Waves:
-            if (add_button(" Add Waves 128") && add_waves_run(lists.waves_channels)) changed = true;
-            break;
+            return add_button(" Add Waves 128") && add_waves_run(lists.waves_channels);
         case SourceView::Milan:
-            if (add_button(" Add Milan 128") && add_milan_run(lists.milan_channels)) changed = true;
-            break;
+            return add_button(" Add Milan 128") && add_milan_run(lists.milan_channels);
         case SourceView::Aes:
-            if (add_button(" Add AES Pair") && add_aes_pair(lists.aes_channels)) changed = true;
-            break;
+            return add_button(" Add AES Pair") && add_aes_pair(lists.aes_channels);
         case SourceView::Embedded: {
             ui::centre_label_in_row();
             ui::label("Group Size:");
@@ -185,16 +182,14 @@ void add_source_controls(SourceView view, SourceInventory& lists, bool madi_sequ
                 ImGui::EndCombo();
             }
             ImGui::SameLine();
-            if (add_button(" Add Embedded Group") && add_embedded_group(lists.embedded_channels, embedded_group_size))
-                changed = true;
-            break;
+            return add_button(" Add Embedded Group") && add_embedded_group(lists.embedded_channels, embedded_group_size);
         }
-        default: break;
+        default: return false;
     }
 }
 
-void madi_schema_row(bool& madi_sequential, std::vector<MadiChannel>& madi_channels,
-                     std::vector<SdiChannel>& sdi_channels, bool& changed) {
+bool madi_schema_row(bool& madi_sequential, std::vector<MadiChannel>& madi_channels,
+                     std::vector<SdiChannel>& sdi_channels) {
     ui::centre_label_in_row();
     ui::label("MADI Schema:");
     ImGui::SameLine();
@@ -204,12 +199,13 @@ void madi_schema_row(bool& madi_sequential, std::vector<MadiChannel>& madi_chann
         madi_sequential = !madi_sequential;
         if (!madi_channels.empty()) {
             convert_madi_schema(madi_channels, sdi_channels, madi_sequential);
-            changed = true;
+            return true;
         }
     }
+    return false;
 }
 
-void source_panel(SourcePanelState& state, bool& changed) {
+bool source_panel(SourcePanelState& state) {
     {
         ImGui::PushFont(platform::fonts().heading);
         ui::label(icon_text(Icon::Speaker) + " Audio Sources");
@@ -217,34 +213,22 @@ void source_panel(SourcePanelState& state, bool& changed) {
     }
     ImGui::Separator();
     source_view_selector(state.selected_source_view);
-    add_source_controls(state.selected_source_view, state.lists, state.madi_sequential, state.embedded_group_size,
-                        changed);
+    bool changed = add_source_controls(state.selected_source_view, state.lists, state.madi_sequential,
+                                       state.embedded_group_size);
     if (state.selected_source_view == SourceView::Madi) {
         ImGui::Separator();
-        madi_schema_row(state.madi_sequential, state.lists.madi_channels, state.sdi_channels, changed);
+        changed |= madi_schema_row(state.madi_sequential, state.lists.madi_channels, state.sdi_channels);
     }
-    if (selected_list_empty(state.selected_source_view, state.lists)) return;
+    if (selected_list_empty(state.selected_source_view, state.lists)) return changed;
     ImGui::Separator();
     switch (state.selected_source_view) {
-        case SourceView::Madi:
-            grouped_sections(state.lists.madi_channels, state, changed);
-            break;
-        case SourceView::Dante:
-            grouped_sections(state.lists.dante_channels, state, changed);
-            break;
-        case SourceView::Waves:
-            grouped_sections(state.lists.waves_channels, state, changed);
-            break;
-        case SourceView::Milan:
-            grouped_sections(state.lists.milan_channels, state, changed);
-            break;
-        case SourceView::Aes:
-            aes_section(state.lists.aes_channels, state.dark_visuals, changed);
-            break;
-        case SourceView::Embedded:
-            grouped_sections(state.lists.embedded_channels, state, changed);
-            break;
-        default: break;
+        case SourceView::Madi: return grouped_sections(state.lists.madi_channels, state) || changed;
+        case SourceView::Dante: return grouped_sections(state.lists.dante_channels, state) || changed;
+        case SourceView::Waves: return grouped_sections(state.lists.waves_channels, state) || changed;
+        case SourceView::Milan: return grouped_sections(state.lists.milan_channels, state) || changed;
+        case SourceView::Aes: return aes_section(state.lists.aes_channels, state.dark_visuals) || changed;
+        case SourceView::Embedded: return grouped_sections(state.lists.embedded_channels, state) || changed;
+        default: return changed;
     }
 }
 

@@ -22,14 +22,15 @@ struct SourcePanelState {
     bool dark_visuals = true;
 };
 
-void source_panel(SourcePanelState& state, bool& changed);
+// The helpers that can edit the document return true when they changed it.
+[[nodiscard]] bool source_panel(SourcePanelState& state);
 
 void source_view_selector(SourceView& selected_source_view);
 void source_view_button(SourceView& selected_source_view, const char* text, SourceView view);
-void add_source_controls(SourceView view, SourceInventory& lists, bool madi_sequential,
-                         std::uint32_t& embedded_group_size, bool& changed);
+[[nodiscard]] bool add_source_controls(SourceView view, SourceInventory& lists, bool madi_sequential,
+                                       std::uint32_t& embedded_group_size);
 void group_size_choices(std::uint32_t& embedded_group_size);
-void madi_schema_row(bool& madi_sequential, std::vector<MadiChannel>& madi_channels,
-                     std::vector<SdiChannel>& sdi_channels, bool& changed);
+[[nodiscard]] bool madi_schema_row(bool& madi_sequential, std::vector<MadiChannel>& madi_channels,
+                                   std::vector<SdiChannel>& sdi_channels);
 
 }  // namespace audio_routing_editor

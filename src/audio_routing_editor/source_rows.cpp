@@ -33,9 +33,10 @@ float handle_width(const std::string& label) {
     return std::max(kHandleMinWidth, ImGui::CalcTextSize(label.c_str()).x + ImGui::GetStyle().FramePadding.x * 2);
 }
 
-// Draws one row; returns true when its delete button was clicked.
+// Draws one row; `deleted` holds its position when its delete button was clicked.
 template <class Channel>
-bool source_row(Channel& c, std::size_t position, bool dark, bool& changed) {
+RowEdits source_row(Channel& c, std::size_t position, bool dark) {
+    RowEdits edits;
     const std::string& kind = kind_word<Channel>();
     ui::IdScope row_scope(static_cast<int>(position));
     const std::string label = label_of(c);
@@ -70,18 +71,18 @@ bool source_row(Channel& c, std::size_t position, bool dark, bool& changed) {
     centre_in_row();
     ImGui::SetNextItemWidth(kDescriptionWidth);
     const std::string hint = generated_description_of(c);
-    if (ImGui::InputTextWithHint("##description", hint.c_str(), &c.description)) changed = true;
+    if (ImGui::InputTextWithHint("##description", hint.c_str(), &c.description)) edits.changed = true;
 
     ImGui::TableSetColumnIndex(2);
     centre_in_row();
-    if (ImGui::Checkbox("##ignore", &c.muted)) changed = true;
+    if (ImGui::Checkbox("##ignore", &c.muted)) edits.changed = true;
 
     ImGui::TableSetColumnIndex(3);
     centre_in_row();
     const std::string del = icon_text(Icon::Delete) + "##delete";
-    const bool clicked = ImGui::Button(del.c_str());
+    if (ImGui::Button(del.c_str())) edits.deleted = position;
     if constexpr (!kIsAes<Channel>) ui::hover_text("Delete channel");
-    return clicked;
+    return edits;
 }
 
 }  // namespace
@@ -92,9 +93,8 @@ HandleColour handle_colour(bool dark_visuals, bool ignored) {
 }
 
 template <class Channel>
-std::optional<std::size_t> source_rows_ui(const char* grid_id, std::vector<Channel>& list,
-                                          std::span<const std::size_t> positions, bool dark_visuals,
-                                          bool& changed) {
+RowEdits source_rows_ui(const char* grid_id, std::vector<Channel>& list, std::span<const std::size_t> positions,
+                        bool dark_visuals) {
     ui::StyleVarScope padding(ImGuiStyleVar_CellPadding, ImVec2(2.5f, 1.0f));
     if (!ImGui::BeginTable(grid_id, 4, ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX)) return {};
 
@@ -116,37 +116,34 @@ std::optional<std::size_t> source_rows_ui(const char* grid_id, std::vector<Chann
         ui::label(ImGui::TableGetColumnName(col));
     }
 
-    std::optional<std::size_t> to_delete;
+    RowEdits edits;
     ImGuiListClipper clipper;
     clipper.Begin(static_cast<int>(positions.size()));
     while (clipper.Step()) {
         for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row) {
             const std::size_t position = positions[static_cast<std::size_t>(row)];
             ImGui::TableNextRow(ImGuiTableRowFlags_None, kRowHeight);
-            if (source_row(list[position], position, dark_visuals, changed)) to_delete = position;
+            const RowEdits drawn = source_row(list[position], position, dark_visuals);
+            edits.changed |= drawn.changed;
+            if (drawn.deleted) edits.deleted = drawn.deleted;
         }
     }
     ImGui::EndTable();
 
-    if (to_delete && to_delete < list.size()) {
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(*to_delete));
-        changed = true;
-        return to_delete;
+    if (edits.deleted && *edits.deleted < list.size()) {
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(*edits.deleted));
+        edits.changed = true;
+    } else {
+        edits.deleted.reset();
     }
-    return std::nullopt;
+    return edits;
 }
 
-template std::optional<std::size_t> source_rows_ui(const char*, std::vector<MadiChannel>&,
-                                                   std::span<const std::size_t>, bool, bool&);
-template std::optional<std::size_t> source_rows_ui(const char*, std::vector<DanteChannel>&,
-                                                   std::span<const std::size_t>, bool, bool&);
-template std::optional<std::size_t> source_rows_ui(const char*, std::vector<WavesChannel>&,
-                                                   std::span<const std::size_t>, bool, bool&);
-template std::optional<std::size_t> source_rows_ui(const char*, std::vector<MilanChannel>&,
-                                                   std::span<const std::size_t>, bool, bool&);
-template std::optional<std::size_t> source_rows_ui(const char*, std::vector<AesChannel>&,
-                                                   std::span<const std::size_t>, bool, bool&);
-template std::optional<std::size_t> source_rows_ui(const char*, std::vector<EmbeddedChannel>&,
-                                                   std::span<const std::size_t>, bool, bool&);
+template RowEdits source_rows_ui(const char*, std::vector<MadiChannel>&, std::span<const std::size_t>, bool);
+template RowEdits source_rows_ui(const char*, std::vector<DanteChannel>&, std::span<const std::size_t>, bool);
+template RowEdits source_rows_ui(const char*, std::vector<WavesChannel>&, std::span<const std::size_t>, bool);
+template RowEdits source_rows_ui(const char*, std::vector<MilanChannel>&, std::span<const std::size_t>, bool);
+template RowEdits source_rows_ui(const char*, std::vector<AesChannel>&, std::span<const std::size_t>, bool);
+template RowEdits source_rows_ui(const char*, std::vector<EmbeddedChannel>&, std::span<const std::size_t>, bool);
 
 }  // namespace audio_routing_editor

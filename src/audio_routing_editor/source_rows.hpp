@@ -8,6 +8,13 @@
 
 namespace audio_routing_editor {
 
+// What a walk over source rows did: whether it changed the list, and the position of the
+// record it deleted, if any.
+struct [[nodiscard]] RowEdits {
+    bool changed = false;
+    std::optional<std::size_t> deleted;
+};
+
 // Colour of a source row's drag handle for the visuals in effect.
 struct HandleColour {
     std::uint8_t r, g, b;
@@ -21,8 +28,7 @@ HandleColour handle_colour(bool dark_visuals, bool ignored);
 // the records to show, ascending. Only rows in sight are drawn. A deleted record is removed
 // after the walk; its position is returned so the caller can fix later positions.
 template <class Channel>
-std::optional<std::size_t> source_rows_ui(const char* grid_id, std::vector<Channel>& list,
-                                          std::span<const std::size_t> positions, bool dark_visuals,
-                                          bool& changed);
+RowEdits source_rows_ui(const char* grid_id, std::vector<Channel>& list, std::span<const std::size_t> positions,
+                        bool dark_visuals);
 
 }  // namespace audio_routing_editor

@@ -118,7 +118,7 @@ struct ListState {
     VideoListCache& cache;
     SlotGridContext grid;
     std::optional<std::size_t> pending_channel_delete;
-    bool& changed;
+    bool changed = false;
 };
 
 void add_video_channel_row(ListState& s) {
@@ -292,7 +292,7 @@ void video_channel_body_ui(ListState& s, std::size_t i) {
     ImGui::SameLine();
     slot_count_combo(s, c);
 
-    if (c.embedded_audio_count > 0) slot_grid_section(c, i, s.sources, s.grid, s.changed);
+    if (c.embedded_audio_count > 0 && slot_grid_section(c, i, s.sources, s.grid)) s.changed = true;
 }
 
 void video_channel_header_ui(ListState& s, std::size_t i, bool open, const std::string& summary) {
@@ -396,7 +396,7 @@ void list_contents(ListState& s, bool& add_group_dialog_open, bool& edit_groups_
         for (std::size_t i : grouping.ungrouped) channel_entry(s, i);
     }
 
-    apply_pending_channel_delete(s.channels, s.pending_channel_delete, s.changed);
+    if (apply_pending_channel_delete(s.channels, s.pending_channel_delete)) s.changed = true;
     help_texts();
 }
 
@@ -406,24 +406,23 @@ std::string channel_open_state_id(const platform::Uuid& channel_id) {
     return fmt::format("sdi_collapsing_{}", channel_id.to_string());
 }
 
-void video_channel_list_ui(std::vector<SdiChannel>& sdi_channels, const SourceInventory& sources,
+bool video_channel_list_ui(std::vector<SdiChannel>& sdi_channels, const SourceInventory& sources,
                            const std::vector<VideoSourceGroup>& video_groups, bool& add_group_dialog_open,
                            bool& edit_groups_dialog_open, std::set<platform::Uuid>& collapsed_groups,
                            std::optional<platform::Uuid>& reorder_group_id, bool& reorder_dialog_open,
-                           const VideoListView& view, bool& changed) {
+                           const VideoListView& view) {
     VideoListCache& cache = list_cache();
-    // Edits made earlier in this frame (the source panel) have not reached the revision yet.
-    if (changed) cache.madi_index.invalidate();
     cache.madi_index.refresh(sources.madi_channels, view.document_revision);
 
     ListState s{sdi_channels, sources, video_groups, cache, SlotGridContext{view.visuals_dark, &cache.madi_index},
-                std::nullopt, changed};
+                std::nullopt, false};
     if (ImGui::BeginChild("video_channel_list_scroll", ImVec2(0.0f, 0.0f))) {
         ui::GroupFrame frame;
         list_contents(s, add_group_dialog_open, edit_groups_dialog_open, collapsed_groups, reorder_group_id,
                       reorder_dialog_open);
     }
     ImGui::EndChild();
+    return s.changed;
 }
 
 }  // namespace audio_routing_editor

@@ -27,18 +27,19 @@ struct ReorderDialog {
     friend bool operator==(const ReorderDialog&, const ReorderDialog&) = default;
 };
 
-bool show_add_group_dialog(bool& add_group_dialog_open, std::string& new_group_name,
-                           std::string& new_group_description, RgbColor& new_group_color,
-                           std::vector<VideoSourceGroup>& video_groups);
+[[nodiscard]] bool show_add_group_dialog(bool& add_group_dialog_open, std::string& new_group_name,
+                                         std::string& new_group_description, RgbColor& new_group_color,
+                                         std::vector<VideoSourceGroup>& video_groups);
 
-bool show_edit_groups_dialog(bool& edit_groups_dialog_open, std::vector<VideoSourceGroup>& video_groups,
-                             std::vector<SdiChannel>& sdi_channels, std::optional<platform::Uuid>& reorder_group_id,
-                             bool& reorder_dialog_open);
+[[nodiscard]] bool show_edit_groups_dialog(bool& edit_groups_dialog_open, std::vector<VideoSourceGroup>& video_groups,
+                                           std::vector<SdiChannel>& sdi_channels,
+                                           std::optional<platform::Uuid>& reorder_group_id, bool& reorder_dialog_open);
 
 // `reorder_group_id` is a copy taken by the caller after the Edit dialog ran.
-bool show_reorder_group_channels_dialog(bool& reorder_dialog_open, std::optional<platform::Uuid> reorder_group_id,
-                                        const std::vector<VideoSourceGroup>& video_groups,
-                                        std::vector<SdiChannel>& sdi_channels);
+[[nodiscard]] bool show_reorder_group_channels_dialog(bool& reorder_dialog_open,
+                                                      std::optional<platform::Uuid> reorder_group_id,
+                                                      const std::vector<VideoSourceGroup>& video_groups,
+                                                      std::vector<SdiChannel>& sdi_channels);
 
 // Window titles, for callers and tests that look the windows up.
 std::string add_group_dialog_title();

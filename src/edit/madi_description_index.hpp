@@ -18,8 +18,6 @@ class MadiDescriptionIndex {
 public:
     // Call once per frame before the look-ups.
     void refresh(const std::vector<MadiChannel>& madi, std::uint64_t revision);
-    // Forces a rebuild on the next refresh (an edit earlier in the same frame).
-    void invalidate() { valid_ = false; }
 
     // The text a slot cell shows for its source: for MADI the current channel's effective
     // description when the inventory still has it, else the copy's own description.

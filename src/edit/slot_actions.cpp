@@ -44,8 +44,8 @@ std::optional<SlotAction> cell_action(std::size_t sdi_index, std::size_t slot_in
     return std::nullopt;
 }
 
-void apply_slot_actions(SdiChannel& channel, std::size_t sdi_index, const std::vector<SlotAction>& actions,
-                        bool& changed) {
+bool apply_slot_actions(SdiChannel& channel, std::size_t sdi_index, const std::vector<SlotAction>& actions) {
+    bool changed = false;
     for (const SlotAction& action : actions) {
         if (action.sdi_index != sdi_index || action.slot_index >= channel.assignments.size()) continue;
         SdiAssignment& slot = channel.assignments[action.slot_index];
@@ -60,6 +60,7 @@ void apply_slot_actions(SdiChannel& channel, std::size_t sdi_index, const std::v
         }
         changed = true;
     }
+    return changed;
 }
 
 }  // namespace audio_routing_editor

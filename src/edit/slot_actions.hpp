@@ -34,8 +34,8 @@ std::optional<SlotAction> cell_action(std::size_t sdi_index, std::size_t slot_in
                                       const SourceInventory& lists);
 
 // Applies the actions in order to the channel at `sdi_index`; actions for another channel or
-// a slot beyond its slots are discarded. Sets `changed` for every applied action.
-void apply_slot_actions(SdiChannel& channel, std::size_t sdi_index, const std::vector<SlotAction>& actions,
-                        bool& changed);
+// a slot beyond its slots are discarded. True when any action was applied.
+[[nodiscard]] bool apply_slot_actions(SdiChannel& channel, std::size_t sdi_index,
+                                      const std::vector<SlotAction>& actions);
 
 }  // namespace audio_routing_editor

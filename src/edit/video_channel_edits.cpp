@@ -78,11 +78,10 @@ ChannelGrouping group_video_channels(const std::vector<SdiChannel>& channels,
     return result;
 }
 
-void apply_pending_channel_delete(std::vector<SdiChannel>& channels, std::optional<std::size_t> pending,
-                                  bool& changed) {
-    if (!pending || *pending >= channels.size()) return;
+bool apply_pending_channel_delete(std::vector<SdiChannel>& channels, std::optional<std::size_t> pending) {
+    if (!pending || *pending >= channels.size()) return false;
     channels.erase(channels.begin() + static_cast<std::ptrdiff_t>(*pending));
-    changed = true;
+    return true;
 }
 
 }  // namespace audio_routing_editor

@@ -52,8 +52,8 @@ struct ChannelGrouping {
 ChannelGrouping group_video_channels(const std::vector<SdiChannel>& channels,
                                      const std::vector<VideoSourceGroup>& groups);
 
-// The deletion a channel's button asked for, applied after the whole list was drawn.
-void apply_pending_channel_delete(std::vector<SdiChannel>& channels, std::optional<std::size_t> pending,
-                                  bool& changed);
+// The deletion a channel's button asked for, applied after the whole list was drawn; true
+// when a channel was removed.
+[[nodiscard]] bool apply_pending_channel_delete(std::vector<SdiChannel>& channels, std::optional<std::size_t> pending);
 
 }  // namespace audio_routing_editor

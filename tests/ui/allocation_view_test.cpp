@@ -539,6 +539,36 @@ TEST(GroupEditWindows, ReplacingTheDocumentClosesThemUnapplied) {
     EXPECT_EQ(e.app.doc().sources.dante_channels[0].major, 3u);
 }
 
+TEST(AllocationView, EditsReachTheRoutingStatusAndTheMatrixRowsOnTheNextRead) {
+    // Both are kept per revision: an edit the view failed to report would leave them stale,
+    // and a matrix click would then assign a source that is no longer in its row.
+    Editor e;
+    Document& doc = e.app.doc();
+    doc.sources.dante_channels = {DanteChannel{1, 1, false, ""}, DanteChannel{1, 2, false, ""}};
+    doc.sdi_channels.push_back(SdiChannel::create(1, 2));
+    for (std::size_t i = 0; i < 2; ++i)
+        doc.sdi_channels[0].assignments[i].assigned = AudioSource(doc.sources.dante_channels[i]);
+    const auto matrix_rows = [&e] {
+        e.app.show_matrix_view = true;
+        e.ui.frame();
+        std::vector<std::string> rows;
+        for (const AudioSource& s : e.app.matrix_view_cache.sources) rows.push_back(s.label() + ": " + s.description());
+        e.app.show_matrix_view = false;
+        e.ui.frame();
+        return rows;
+    };
+    EXPECT_TRUE(e.app.routing_is_complete());
+    EXPECT_EQ(matrix_rows(), (std::vector<std::string>{"D 1.01: Dante 1.01", "D 1.02: Dante 1.02"}));
+
+    e.show_view("Dante");
+    e.click_nth("##description", 1);
+    e.ui.type("Vox");
+    e.ui.key(ImGuiKey_Enter);
+    e.click_nth("##ignore", 0);
+    EXPECT_FALSE(e.app.routing_is_complete());  // a slot now carries an ignored source
+    EXPECT_EQ(matrix_rows(), std::vector<std::string>{"D 1.02: Vox"});
+}
+
 TEST(ViewToolbar, SwitchesViewsInTheSameFrameWithoutMarking) {
     Editor e;
     const std::string to_matrix = icon_text(Icon::GridView) + " Matrix View##view_toggle";

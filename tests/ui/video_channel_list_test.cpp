@@ -51,11 +51,10 @@ struct ListFixture {
         ImGui::SetNextWindowPos({320, 0});
         ImGui::SetNextWindowSize({1000, list_height});
         ImGui::Begin("Editor", nullptr, ImGuiWindowFlags_NoDecoration);
-        bool changed = false;
-        video_channel_list_ui(channels, SourceInventory{madi, dante, waves, milan, aes, embedded}, groups,
-                              add_group_open, edit_groups_open, collapsed, reorder_id, reorder_open,
-                              VideoListView{0, true}, changed);
-        if (changed) ++changed_frames;
+        if (video_channel_list_ui(channels, SourceInventory{madi, dante, waves, milan, aes, embedded}, groups,
+                                  add_group_open, edit_groups_open, collapsed, reorder_id, reorder_open,
+                                  VideoListView{0, true}))
+            ++changed_frames;
         ImGui::End();
     }
 

@@ -97,8 +97,7 @@ TEST(ApplySlotActions, AClickStepsThroughTheCycle) {
     };
     for (const auto& c : cases) {
         SdiChannel ch = channel_with_one_slot(c.assigned ? std::optional(src) : std::nullopt, c.muted);
-        bool changed = false;
-        apply_slot_actions(ch, 0, {SlotAction{0, 0, std::nullopt}}, changed);
+        const bool changed = apply_slot_actions(ch, 0, {SlotAction{0, 0, std::nullopt}});
         EXPECT_TRUE(changed);
         EXPECT_EQ(ch.assignments[0].assigned.has_value(), c.assigned_after) << c.assigned << c.muted;
         EXPECT_EQ(ch.assignments[0].muted, c.muted_after) << c.assigned << c.muted;
@@ -111,8 +110,7 @@ TEST(ApplySlotActions, AClickStepsThroughTheCycle) {
 TEST(ApplySlotActions, ADropAssignsACopyAndUnmutes) {
     SdiChannel ch = channel_with_one_slot(std::nullopt, true);
     const AudioSource src = DanteChannel{2, 5, false, "x"};
-    bool changed = false;
-    apply_slot_actions(ch, 4, {SlotAction{4, 0, src}}, changed);
+    const bool changed = apply_slot_actions(ch, 4, {SlotAction{4, 0, src}});
     EXPECT_TRUE(changed);
     EXPECT_EQ(ch.assignments[0].assigned, src);
     EXPECT_FALSE(ch.assignments[0].muted);
@@ -121,19 +119,16 @@ TEST(ApplySlotActions, ADropAssignsACopyAndUnmutes) {
 TEST(ApplySlotActions, ActionsForAnotherChannelOrAMissingSlotAreDiscarded) {
     SdiChannel ch = SdiChannel::create(1, 2);
     const SdiChannel before = ch;
-    bool changed = false;
-    apply_slot_actions(ch, 1,
-                       {SlotAction{0, 0, std::nullopt}, SlotAction{1, 2, std::nullopt},
-                        SlotAction{2, 1, AudioSource(WavesChannel{1, 1, false, ""})}},
-                       changed);
+    const bool changed = apply_slot_actions(ch, 1,
+                                            {SlotAction{0, 0, std::nullopt}, SlotAction{1, 2, std::nullopt},
+                                             SlotAction{2, 1, AudioSource(WavesChannel{1, 1, false, ""})}});
     EXPECT_FALSE(changed);
     EXPECT_EQ(ch, before);
 }
 
 TEST(ApplySlotActions, ActionsApplyInOrderAndTwoClicksOnAnAssignedSlotClearIt) {
     SdiChannel ch = channel_with_one_slot(AudioSource(MadiChannel{1, 1, "L", false, ""}), false);
-    bool changed = false;
-    apply_slot_actions(ch, 0, {SlotAction{0, 0, std::nullopt}, SlotAction{0, 0, std::nullopt}}, changed);
+    static_cast<void>(apply_slot_actions(ch, 0, {SlotAction{0, 0, std::nullopt}, SlotAction{0, 0, std::nullopt}}));
     EXPECT_FALSE(ch.assignments[0].assigned.has_value());
     EXPECT_FALSE(ch.assignments[0].muted);
 }
@@ -173,8 +168,7 @@ TEST(ApplySlotActions, ADifferentSourceResetsTheBuzzOutRecordButKeepsNotes) {
             case ClickTwice: actions = {SlotAction{0, 0, std::nullopt}, SlotAction{0, 0, std::nullopt}}; break;
             case UnmuteHeld: actions = {SlotAction{0, 0, std::nullopt}}; break;
         }
-        bool changed = false;
-        apply_slot_actions(ch, 0, actions, changed);
+        const bool changed = apply_slot_actions(ch, 0, actions);
         EXPECT_TRUE(changed) << c.name;
         EXPECT_EQ(s.confirmed, !c.reset) << c.name;
         EXPECT_EQ(s.buzz_result, c.reset ? BuzzResult::Pending : BuzzResult::Verified) << c.name;

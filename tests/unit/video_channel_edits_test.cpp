@@ -53,8 +53,7 @@ TEST(AddVideoChannel, NumbersByListSizeAndNamesByType) {
 
 TEST(AddVideoChannel, AfterADeletionTheNumberRepeats) {
     auto list = channels_with_counts({2, 2, 2});
-    bool changed = false;
-    apply_pending_channel_delete(list, 1, changed);
+    const bool changed = apply_pending_channel_delete(list, 1);
     EXPECT_TRUE(changed);
     add_video_channel(list, VideoSourceType::SDI, 2);
     EXPECT_EQ(list.back().channel_number, 3u);
@@ -182,8 +181,7 @@ TEST(PendingChannelDelete, RemovesOneChannelWithoutRenumbering) {
     };
     for (const auto& c : cases) {
         auto list = channels_with_counts({1, 1, 1});
-        bool changed = false;
-        apply_pending_channel_delete(list, c.pending, changed);
+        const bool changed = apply_pending_channel_delete(list, c.pending);
         std::vector<std::string> names;
         for (const auto& ch : list) names.push_back(ch.name);
         EXPECT_EQ(names, c.names);

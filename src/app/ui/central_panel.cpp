@@ -26,7 +26,7 @@ audio_routing_editor::AllocationView allocation_view_of(KorvoTumletApp& app) {
         app.session().reorder.group_id,
         app.session().reorder.open,
         app.visuals_dark,
-        app.document_revision,
+        app.edits(),
     };
 }
 
@@ -50,7 +50,7 @@ void central_panel(KorvoTumletApp& app) {
     if (ImGui::BeginChild("main_scroll_area", ImVec2(0, 0))) {
         ImGui::PushID("audio_allocation_ui");
         audio_routing_editor::AllocationView view = allocation_view_of(app);
-        if (audio_routing_editor::audio_allocation_ui(view)) app.mark_changed();
+        audio_routing_editor::audio_allocation_ui(view);
         ImGui::PopID();
     }
     ImGui::EndChild();
