@@ -165,7 +165,7 @@ std::optional<std::string> run_native(const std::string& app_name, const WindowO
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplGlfw_NewFrame();
         ImGui::NewFrame();
-        app->update(frame);
+        app->draw_frame(frame);
         ImGui::Render();
         int w = 0, h = 0;
         glfwGetFramebufferSize(window, &w, &h);
