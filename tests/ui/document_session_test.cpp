@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "app/buzz_out/buzz_out_windows.hpp"
 #include "audio_routing_editor/group_edit_windows.hpp"
 #include "audio_routing_editor/temp_store.hpp"
 #include "audio_routing_editor_groups/group_dialogs.hpp"
@@ -34,7 +35,7 @@ TEST_F(ShellTest, LoadingAnotherDocumentClosesAndEmptiesEveryWindowOfTheOldOne) 
     s.reorder = audio_routing_editor_groups::ReorderDialog{true, app->doc().video_groups[0].id};
     s.buzz_out.buzz_out_assignments.push_back(
         BuzzOutAssignment{AudioSource(MadiChannel{1, 1, "L", false, ""}), {}, "", {}});
-    s.buzz_out.buzz_out_index = 1;
+    s.buzz_out.buzz_out_index = 0;
     s.buzz_out.buzz_out_window_open = s.buzz_out.buzz_out_summary_open = true;
     s.buzz_out.buzz_out_complete_dialog_open = s.buzz_out.buzz_out_in_progress = true;
     s.buzz_out.completed_by_input = "Tess";
@@ -44,12 +45,16 @@ TEST_F(ShellTest, LoadingAnotherDocumentClosesAndEmptiesEveryWindowOfTheOldOne) 
     for (const char* w : kBoundWindows) EXPECT_TRUE(ui->window_shown(w)) << w;
     EXPECT_TRUE(ui->window_shown(audio_routing_editor_groups::add_group_dialog_title()));
     EXPECT_TRUE(ui->window_shown(audio_routing_editor_groups::edit_groups_dialog_title()));
+    const char* const buzz_out_titles[] = {buzz_out::verification_title(), buzz_out::summary_title(),
+                                            buzz_out::complete_title()};
+    for (const char* w : buzz_out_titles) EXPECT_TRUE(ui->window_shown(w)) << w;
 
     ASSERT_TRUE(app->load_configuration_from_path(second));
     ui->frames(3);
     for (const char* w : kBoundWindows) EXPECT_FALSE(ui->window_shown(w)) << w;
     EXPECT_FALSE(ui->window_shown(audio_routing_editor_groups::add_group_dialog_title()));
     EXPECT_FALSE(ui->window_shown(audio_routing_editor_groups::edit_groups_dialog_title()));
+    for (const char* w : buzz_out_titles) EXPECT_FALSE(ui->window_shown(w)) << w;
     EXPECT_TRUE(app->session() == DocumentSession{});
     EXPECT_FALSE(audio_routing_editor::temp_store(ui->context()).contains(audio_routing_editor::kRenameInputKey));
     EXPECT_FALSE(app->has_unsaved_changes);

@@ -169,7 +169,7 @@ public:
     }
 
     void footer() {
-        const std::string address = std::string(kMakerSite) + "/tumlet";
+        const std::string address = download_page_address();
         out_ += "<div style=\"margin-top: 40px; padding-top: 20px; border-top: 1px solid #ddd; font-size: 9pt; color: "
                 "#666; font-style: italic; text-align: center;\">Report made by Korvo | Tumlet \u2013 Download from "
                 "<a href=\"";

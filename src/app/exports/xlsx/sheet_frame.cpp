@@ -5,8 +5,6 @@
 
 namespace exports::xlsx {
 
-std::string download_page_address() { return std::string(kMakerSite) + "/tumlet"; }
-
 platform::Result<RowIndex> write_sheet_header(SheetContext& ctx, Worksheet& sheet) {
     const DocumentHeader& config = ctx.doc.config;
     const FormatId title = ctx.book.format(formats::sheet_title());

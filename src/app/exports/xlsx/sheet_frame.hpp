@@ -5,9 +5,6 @@
 
 namespace exports::xlsx {
 
-// The footer's link: the maker's download page.
-std::string download_page_address();
-
 // Title block of sheets 2 to 5 in column A, rows 0 to 2; returns 4, the first content row.
 platform::Result<RowIndex> write_sheet_header(SheetContext& ctx, Worksheet& sheet);
 
