@@ -38,9 +38,8 @@ Palette palette(bool dark) {
 }
 
 void heading(std::string_view text) {
-    ImGui::PushFont(platform::fonts().heading);
+    ui::FontScope font(platform::fonts().heading);
     ui::label(text);
-    ImGui::PopFont();
 }
 
 void status_picture(const KorvoTumletApp& app, std::size_t verified, std::size_t failed, std::size_t total) {
