@@ -6,11 +6,11 @@
 
 namespace audio_routing_editor {
 
-bool section_is_open(TempStore::Key open_key) { return temp_store().get_or<bool>(open_key, true); }
+bool section_is_open(std::string_view open_key) { return temp_store().get_or<bool>(open_key, true); }
 
-bool section_header(TempStore::Key open_key, std::string_view title) {
+bool section_header(std::string_view open_key, std::string_view title) {
     bool open = section_is_open(open_key);
-    ui::IdScope scope(static_cast<int>(open_key));
+    ui::IdScope scope(open_key);
     const std::string button = icon_text(open ? Icon::ExpandLess : Icon::ExpandMore) + "##section_toggle";
     if (ImGui::Button(button.c_str())) {
         open = !open;

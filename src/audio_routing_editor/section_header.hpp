@@ -10,9 +10,9 @@ namespace audio_routing_editor {
 // The open state lives in the context's TempStore under `open_key` (absent: open); a click
 // inverts and stores it and takes effect in the same frame. Returns whether the section is
 // open. The caller scopes the row's identifiers (PushID) when titles can repeat.
-bool section_header(TempStore::Key open_key, std::string_view title);
+bool section_header(std::string_view open_key, std::string_view title);
 
 // Whether the section under `open_key` is open, without drawing anything.
-bool section_is_open(TempStore::Key open_key);
+bool section_is_open(std::string_view open_key);
 
 }  // namespace audio_routing_editor

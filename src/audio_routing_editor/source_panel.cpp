@@ -82,7 +82,7 @@ void grouped_sections(std::vector<Channel>& list, SourcePanelState& state, bool&
     for (const SourceGroupIndex::Group& g : index.groups()) {
         ui::IdScope group_scope(static_cast<int>(g.number));
         const std::string open_key = fmt::format(fmt::runtime(texts.open_key), g.number);
-        const bool open = section_header(TempStore::key(open_key), section_title(list, g, index.positions(g)));
+        const bool open = section_header(open_key, section_title(list, g, index.positions(g)));
         if (open) {
             const std::string salt = fmt::format(fmt::runtime(texts.content_salt), g.number);
             ui::IdScope content_scope(salt);
@@ -98,7 +98,7 @@ void grouped_sections(std::vector<Channel>& list, SourcePanelState& state, bool&
 
 void aes_section(std::vector<AesChannel>& list, bool dark_visuals, bool& changed) {
     const bool open =
-        section_header(TempStore::key("aes_channels_collapse"), fmt::format("AES Channels ({})", list.size()));
+        section_header("aes_channels_collapse", fmt::format("AES Channels ({})", list.size()));
     if (open) {
         ui::IdScope content_scope("aes_channels_content");
         ImGui::Indent();

@@ -18,8 +18,6 @@ void drop_store(ImGuiContext* ctx, ImGuiContextHook*) { stores().erase(ctx); }
 
 }  // namespace
 
-TempStore::Key TempStore::key(std::string_view text) { return ImHashStr(text.data(), text.size(), 0); }
-
 TempStore& temp_store(ImGuiContext* ctx) {
     if (!ctx) ctx = ImGui::GetCurrentContext();
     IM_ASSERT(ctx && "temp_store needs an ImGui context");

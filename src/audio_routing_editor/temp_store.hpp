@@ -1,6 +1,8 @@
 #pragma once
 #include <any>
-#include <cstdint>
+#include <cstddef>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -12,57 +14,54 @@ namespace audio_routing_editor {
 // from frame to frame for as long as the ImGui context lives; nothing of it is saved.
 // ImGui's own storage belongs to one window and holds no text, so the editor keeps its own.
 //
-// Keys are made from identifier texts with `key`, independently of the ImGui ID stack, so
-// the same text reaches the same entry from any window.
+// Entries are keyed by their identifier text itself, independently of the ImGui ID stack,
+// so the same text reaches the same entry from any window and two texts never share one
+// (a 32-bit hash of thousands of channel identifiers would).
 class TempStore {
 public:
-    using Key = std::uint32_t;
+    using Key = std::string;
 
-    static Key key(std::string_view text);
+    // The key of an identifier text, for callers that keep it between frames.
+    static Key key(std::string_view text) { return Key(text); }
 
     // The value under `k` when it holds a T; null when absent or of another type.
     template <class T>
-    const T* get(Key k) const {
+    const T* get(std::string_view k) const {
         auto it = values_.find(k);
         return it == values_.end() ? nullptr : std::any_cast<T>(&it->second);
     }
     template <class T>
-    T* get(Key k) {
+    T* get(std::string_view k) {
         auto it = values_.find(k);
         return it == values_.end() ? nullptr : std::any_cast<T>(&it->second);
     }
     template <class T>
-    T get_or(Key k, T fallback) const {
+    T get_or(std::string_view k, T fallback) const {
         const T* v = get<T>(k);
         return v ? *v : fallback;
     }
     template <class T>
-    void set(Key k, T value) {
-        values_[k] = std::move(value);
+    void set(std::string_view k, T value) {
+        auto it = values_.find(k);
+        if (it == values_.end())
+            values_.emplace(Key(k), std::move(value));
+        else
+            it->second = std::move(value);
     }
-    bool contains(Key k) const { return values_.count(k) != 0; }
-    void erase(Key k) { values_.erase(k); }
+    bool contains(std::string_view k) const { return values_.find(k) != values_.end(); }
+    void erase(std::string_view k) {
+        if (auto it = values_.find(k); it != values_.end()) values_.erase(it);
+    }
     void clear() { values_.clear(); }
     std::size_t size() const { return values_.size(); }
 
-    // Text-keyed conveniences.
-    template <class T>
-    const T* get(std::string_view text) const {
-        return get<T>(key(text));
-    }
-    template <class T>
-    T get_or(std::string_view text, T fallback) const {
-        return get_or<T>(key(text), std::move(fallback));
-    }
-    template <class T>
-    void set(std::string_view text, T value) {
-        set<T>(key(text), std::move(value));
-    }
-    bool contains(std::string_view text) const { return contains(key(text)); }
-    void erase(std::string_view text) { erase(key(text)); }
-
 private:
-    std::unordered_map<Key, std::any> values_;
+    // Looks up by string_view without making a string for each read.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<Key, std::any, TextHash, std::equal_to<>> values_;
 };
 
 // The store of the given ImGui context (the current one by default). It is made on first

@@ -29,7 +29,7 @@ constexpr char kCacheId[] = "video_channel_list_cache";
 struct VideoListCache {
     struct Entry {
         platform::Uuid id;
-        TempStore::Key open_key = 0;
+        TempStore::Key open_key;  // empty until the entry is made
         bool measured = false;
         bool open = true;
         std::size_t cells = 0;
@@ -41,10 +41,9 @@ struct VideoListCache {
 
 VideoListCache& list_cache() {
     TempStore& store = temp_store();
-    const TempStore::Key key = TempStore::key(kCacheId);
-    if (auto* c = store.get<VideoListCache>(key)) return *c;
-    store.set(key, VideoListCache{});
-    return *store.get<VideoListCache>(key);
+    if (auto* c = store.get<VideoListCache>(kCacheId)) return *c;
+    store.set(kCacheId, VideoListCache{});
+    return *store.get<VideoListCache>(kCacheId);
 }
 
 // The shown cells decide most of an entry's height; a change of them re-measures it.
@@ -117,7 +116,7 @@ void sync_cache_entries(ListState& s) {
     entries.resize(s.channels.size());
     for (std::size_t i = 0; i < s.channels.size(); ++i) {
         auto& e = entries[i];
-        if (e.open_key != 0 && e.id == s.channels[i].id) continue;
+        if (!e.open_key.empty() && e.id == s.channels[i].id) continue;
         e = VideoListCache::Entry{};
         e.id = s.channels[i].id;
         e.open_key = TempStore::key(channel_open_state_id(e.id));

@@ -125,13 +125,13 @@ bool show_edit_groups_dialog(bool& edit_groups_dialog_open, std::vector<VideoSou
 
             ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(FLT_MAX, 400.0f));
             if (ImGui::BeginChild("##groups_scroll", ImVec2(0.0f, 0.0f), ImGuiChildFlags_AutoResizeY)) {
+                // One pass over the channels for all groups: thousands of channels, dozens of groups.
+                const std::vector<std::size_t> counts = group_member_counts(video_groups, sdi_channels);
                 for (std::size_t i = 0; i < video_groups.size(); ++i) {
                     VideoSourceGroup& group = video_groups[i];
-                    std::size_t count = 0;
-                    for (const SdiChannel& c : sdi_channels) count += c.group_id == group.id;
                     ImGui::PushID(static_cast<int>(i));
                     const GroupRowResult row =
-                        group_box(group, count, collapsed, reorder_group_id, reorder_dialog_open);
+                        group_box(group, counts[i], collapsed, reorder_group_id, reorder_dialog_open);
                     ImGui::PopID();
                     changed |= row.changed;
                     if (row.delete_requested && !delete_request) delete_request = i;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <map>
 #include <utility>
 
 namespace audio_routing_editor_groups {
@@ -45,6 +46,20 @@ std::vector<std::size_t> group_member_positions(const std::vector<SdiChannel>& c
         if (channels[i].group_id == group) members.push_back(i);
     }
     return members;
+}
+
+std::vector<std::size_t> group_member_counts(const std::vector<VideoSourceGroup>& groups,
+                                             const std::vector<SdiChannel>& channels) {
+    std::map<platform::Uuid, std::size_t> by_id;
+    for (const VideoSourceGroup& g : groups) by_id.emplace(g.id, 0);
+    for (const SdiChannel& c : channels) {
+        if (!c.group_id) continue;
+        if (auto it = by_id.find(*c.group_id); it != by_id.end()) ++it->second;
+    }
+    std::vector<std::size_t> counts;
+    counts.reserve(groups.size());
+    for (const VideoSourceGroup& g : groups) counts.push_back(by_id[g.id]);
+    return counts;
 }
 
 bool move_group_member(std::vector<SdiChannel>& channels, const std::vector<std::size_t>& members, std::size_t k,

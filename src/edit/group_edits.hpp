@@ -28,6 +28,10 @@ void delete_video_group(std::vector<VideoSourceGroup>& groups, std::vector<SdiCh
 std::vector<std::size_t> group_member_positions(const std::vector<SdiChannel>& channels,
                                                 const platform::Uuid& group);
 
+// For each group in list order, how many channels name its id; one pass over the channels.
+std::vector<std::size_t> group_member_counts(const std::vector<VideoSourceGroup>& groups,
+                                             const std::vector<SdiChannel>& channels);
+
 enum class MoveDirection { Up, Down };
 
 // Moves member k of a group one member up or down: the two channel records exchange

@@ -379,3 +379,17 @@ TEST(AutoSave, RewritesTheCurrentFileAndNothingElse) {
               std::vector<std::string>{"Auto-save failed: No such file or directory (os error 2)"});
     EXPECT_FALSE(f.app->notification);
 }
+
+TEST(AutoSave, ADocumentThatCannotBeEncodedIsReportedAndTheFileKept) {
+    Fixture f;
+    const fs::path path = f.copy("current_show.tmlc");
+    ASSERT_TRUE(f.app->load_configuration_from_path(path));
+    const std::string before = read_whole(path);
+    f.clear_output();
+    f.app->doc().sources.madi_channels.push_back(MadiChannel{1, 2, "R", false, "Caf\xE9"});  // not UTF-8
+    f.app->auto_save_config();
+    EXPECT_EQ(f.ui.console.err_lines, std::vector<std::string>{"Auto-save failed: a text is not UTF-8"});
+    EXPECT_TRUE(f.ui.console.out_lines.empty());
+    EXPECT_EQ(read_whole(path), before);
+    EXPECT_FALSE(f.app->notification);
+}

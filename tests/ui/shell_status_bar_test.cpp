@@ -59,6 +59,65 @@ TEST_F(ShellTest, StatusBarReadsLeftToRightForEachState) {
     }
 }
 
+namespace {
+
+// The left edges of the vertical separator lines the status bar drew in the last frame:
+// one-pixel-wide filled rectangles in the separator colour.
+std::vector<float> separators_in_status_bar() {
+    std::vector<float> out;
+    ImGuiWindow* bar = ImGui::FindWindowByName("##status_bar");
+    if (!bar) return out;
+    const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Separator);
+    const ImVector<ImDrawVert>& v = bar->DrawList->VtxBuffer;
+    for (int i = 0; i + 3 < v.Size; ++i) {
+        const bool quad = v[i].col == colour && v[i + 1].col == colour && v[i + 2].col == colour &&
+                          v[i + 3].col == colour && v[i + 1].pos.x - v[i].pos.x == 1.0f &&
+                          v[i + 1].pos.y == v[i].pos.y && v[i + 2].pos.x == v[i + 1].pos.x &&
+                          v[i + 3].pos.x == v[i].pos.x && v[i + 3].pos.y == v[i + 2].pos.y;
+        if (!quad) continue;
+        out.push_back(v[i].pos.x);
+        i += 3;
+    }
+    return out;
+}
+
+}  // namespace
+
+// The bar as the user reads it, separators ("|") included.
+TEST_F(ShellTest, StatusBarSeparatorsStandBetweenItsItems) {
+    struct Case {
+        const char* name;
+        std::function<void(KorvoTumletApp&, const std::filesystem::path&)> setup;
+        std::vector<std::string> reading;
+    };
+    const std::string version = "Korvo | Tumlet v1.0.39", config = "Configuration: New Configuration",
+                      author = "Author: (not set)", routing = kCheck + " No Routing Issues!", saved = kCheck + "Saved";
+    const std::vector<Case> cases = {
+        {"new file",
+         [](KorvoTumletApp&, const std::filesystem::path&) {},
+         {version, "|", config, "|", author, "New file", "|", routing, "|", saved}},
+        {"notification",
+         [](KorvoTumletApp& app, const std::filesystem::path&) { app.notify("Hello"); },
+         {version, "|", config, "|", author, "|", kInfo + " Hello", "New file", "|", routing, "|", saved}},
+        {"file path without a last component",
+         [](KorvoTumletApp& app, const std::filesystem::path& docs) { app.current_file = docs / ".."; },
+         {version, "|", config, "|", author, "|", routing, "|", saved}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        c.setup(*app, docs());
+        ui->frames(2);
+        std::vector<std::pair<float, std::string>> row;
+        for (const auto& item : items_in("##status_bar")) row.emplace_back(item.rect.Min.x, item.label);
+        for (float x : separators_in_status_bar()) row.emplace_back(x, "|");
+        std::stable_sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::string> reading;
+        for (const auto& [x, text] : row) reading.push_back(text);
+        EXPECT_EQ(reading, c.reading);
+    }
+}
+
 TEST_F(ShellTest, StatusBarColoursFollowTheVisuals) {
     struct Case {
         ThemeMode theme;

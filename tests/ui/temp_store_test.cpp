@@ -4,6 +4,7 @@
 
 #include "audio_routing_editor/temp_store.hpp"
 #include "imgui.h"
+#include "imgui_internal.h"
 #include "support/ui_driver.hpp"
 
 using audio_routing_editor::TempStore;
@@ -39,6 +40,28 @@ TEST(TempStore, KeysIgnoreTheIdStackAndValuesKeepTheirType) {
     // Distinct texts are distinct entries.
     EXPECT_NE(TempStore::key("MADI_group_collapse_1"), TempStore::key("MADI_group_collapse_2"));
     EXPECT_FALSE(store.contains("MADI_group_collapse_1"));
+}
+
+TEST(TempStore, TextsWithTheSameIdHashKeepTheirOwnValues) {
+    testing_support::UiDriver ui;
+    TempStore& store = temp_store(ui.context());
+    // Two channels' open states whose texts ImGui hashes to the same 32-bit id, and two
+    // texts that differ only before a "###".
+    const std::vector<std::pair<std::string, std::string>> pairs{
+        {"sdi_collapsing_9ef70b69-2531-4663-8a2f-da139eb6b43d", "sdi_collapsing_f827f5ee-413f-4ceb-bfb9-0cd24f4674f9"},
+        {"a###state", "b###state"},
+    };
+    for (const auto& [first, second] : pairs) {
+        SCOPED_TRACE(first);
+        ASSERT_EQ(ImHashStr(first.data(), first.size()), ImHashStr(second.data(), second.size()));
+        store.set<bool>(first, false);
+        EXPECT_FALSE(store.contains(second));
+        EXPECT_TRUE(store.get_or<bool>(second, true));
+        store.set<bool>(second, true);
+        EXPECT_FALSE(store.get_or<bool>(first, true));
+        store.erase(second);
+        EXPECT_TRUE(store.contains(first));
+    }
 }
 
 TEST(TempStore, EachContextHasItsOwnStoreThatEndsWithIt) {

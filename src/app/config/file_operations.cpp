@@ -122,8 +122,14 @@ void KorvoTumletApp::save_configuration_as(std::optional<fs::path> path) {
 
 void KorvoTumletApp::auto_save_config() {
     if (!current_file) return;
-    auto text = write_configuration_document(build_document());
-    if (!text) return;
+    // Auto-save runs after each recorded test result: a document that cannot be written
+    // must say so, or the user believes the results are on disk.
+    std::string encode_error;
+    auto text = write_configuration_document(build_document(), &encode_error);
+    if (!text) {
+        services.console->err(fmt::format("Auto-save failed: {}", encode_error));
+        return;
+    }
     if (auto err = platform::write_file_atomic(*current_file, *text))
         services.console->err(fmt::format("Auto-save failed: {}", err->message));
 }

@@ -49,15 +49,14 @@ void status_bar_indicators(KorvoTumletApp& app, bool routing_clean, const Palett
 
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
     const float separator = 1.0f;
-    float width = ui::label_width(saved) + spacing + separator + spacing + ui::label_width(routing);
-    if (file) width += spacing + separator + spacing + ui::label_width(*file);
+    float width = ui::label_width(saved) + spacing + separator + spacing + ui::label_width(routing) + spacing + separator;
+    if (file) width += spacing + ui::label_width(*file);
     const float right = ImGui::GetWindowWidth() - ImGui::GetCurrentWindow()->DC.MenuBarOffset.x;
     ImGui::SetCursorPosX(ImMax(ImGui::GetCursorPosX(), right - width));
 
-    if (file) {
-        ui::label(*file);
-        ImGui::Separator();
-    }
+    // The separator left of the routing indicator stays when there is no file label.
+    if (file) ui::label(*file);
+    ImGui::Separator();
     if (ui::clickable_label(routing, routing_clean ? palette.routing_clean : palette.routing_issues))
         show_routing_check(app);
     ImGui::Separator();

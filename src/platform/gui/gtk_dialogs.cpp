@@ -135,11 +135,12 @@ std::optional<std::filesystem::path> run_chooser(const GtkApi& g, GtkWidget* dia
 
 }  // namespace
 
+// The file choosers get no title of their own: the toolkit's default stands.
 std::optional<std::filesystem::path> GtkDialogs::pick_open_file(const std::vector<FileFilter>& filters,
                                                                 const std::optional<std::filesystem::path>& folder) {
     const GtkApi* g = gtk();
     if (!g) return std::nullopt;
-    GtkWidget* dialog = g->file_chooser_dialog_new("Open", nullptr, GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
+    GtkWidget* dialog = g->file_chooser_dialog_new(nullptr, nullptr, GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
                                                    GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
     add_filters(*g, GTK_FILE_CHOOSER(dialog), filters);
     if (folder) g->file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), folder->c_str());
@@ -151,7 +152,7 @@ std::optional<std::filesystem::path> GtkDialogs::pick_save_file(const std::vecto
                                                                 const std::string& proposed_name) {
     const GtkApi* g = gtk();
     if (!g) return std::nullopt;
-    GtkWidget* dialog = g->file_chooser_dialog_new("Save", nullptr, GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel",
+    GtkWidget* dialog = g->file_chooser_dialog_new(nullptr, nullptr, GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel",
                                                    GTK_RESPONSE_CANCEL, "_Save", GTK_RESPONSE_ACCEPT, nullptr);
     g->file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog), TRUE);
     add_filters(*g, GTK_FILE_CHOOSER(dialog), filters);
