@@ -42,7 +42,7 @@ void HeadlessApp::frame() {
     viewport.begin_frame();
     ImGui::NewFrame();
     platform::FrameContext f{ctx_, &viewport, {}};
-    app_->update(f);
+    app_->draw_frame(f);
     ImGui::Render();
     viewport.end_frame();
 }

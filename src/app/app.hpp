@@ -44,8 +44,8 @@ public:
     // Construction ("new"): reads the settings, auto-loads the last file, applies the theme.
     static std::unique_ptr<KorvoTumletApp> create(platform::CreationContext& cc);
 
-    // The per-frame update, called by the run loop on the GUI thread.
-    void update(platform::FrameContext& frame) override;
+    // Draws one frame of every window (ui/frame.cpp), called by the run loop on the GUI thread.
+    void draw_frame(platform::FrameContext& frame) override;
 
     // ---- document changes ----
     // Every edit of the open document goes through here: it counts as unsaved and caches
@@ -162,7 +162,7 @@ public:
     exports::StatusPictureReader status_pictures = exports::read_status_picture;
 
     // ---- fields that own data ----
-    TextPrompt new_configuration;  // the New Configuration dialog: not bound to the open document
+    ui::TextPrompt new_configuration;  // the New Configuration dialog: not bound to the open document
     // The last routing check's lines stay until the next check, whatever document is open.
     RoutingResultsWindow routing_results;
     std::optional<ImTextureID> tex_happy, tex_listen, tex_worry, tex_normal;

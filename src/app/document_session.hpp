@@ -8,14 +8,7 @@
 #include "audio_routing_editor_groups/group_dialogs.hpp"
 #include "models/buzz_out.hpp"
 #include "platform/core/uuid.hpp"
-
-// A dialog that asks for one line of text.
-struct TextPrompt {
-    bool open = false;
-    std::string text;
-
-    friend bool operator==(const TextPrompt&, const TextPrompt&) = default;
-};
+#include "ui/text_prompt.hpp"
 
 // Everything bound to the open document that is not stored in it: pending edits, the
 // windows that act on it, the buzz-out check. Replacing the document puts a fresh one in
@@ -23,8 +16,8 @@ struct TextPrompt {
 struct DocumentSession {
     std::optional<GroupNumberEdit> group_number_edit;
     std::set<platform::Uuid> collapsed_groups;
-    TextPrompt rename;       // Rename Configuration
-    TextPrompt edit_author;  // Edit Author
+    ui::TextPrompt rename;       // Rename Configuration
+    ui::TextPrompt edit_author;  // Edit Author
     audio_routing_editor_groups::AddGroupDialog add_group;
     bool edit_groups_dialog_open = false;
     audio_routing_editor_groups::ReorderDialog reorder;

@@ -3,7 +3,7 @@
 #include "audio_routing_editor/group_edit_windows.hpp"
 #include "audio_routing_editor/source_panel.hpp"
 #include "audio_routing_editor/video_channel_list.hpp"
-#include "audio_routing_editor/widgets.hpp"
+#include "ui/widgets.hpp"
 #include "imgui.h"
 
 namespace audio_routing_editor {

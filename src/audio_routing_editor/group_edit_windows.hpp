@@ -8,7 +8,7 @@
 #include "edit/group_number_edit.hpp"
 #include "models/document.hpp"
 #include "edit/source_edits.hpp"
-#include "audio_routing_editor/widgets.hpp"
+#include "ui/widgets.hpp"
 
 struct ImGuiContext;
 

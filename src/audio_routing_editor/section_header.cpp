@@ -1,25 +1,25 @@
 #include "audio_routing_editor/section_header.hpp"
 
-#include "audio_routing_editor/widgets.hpp"
+#include "ui/widgets.hpp"
 #include "icon/icon.hpp"
 #include "imgui.h"
 
-namespace audio_routing_editor::ui {
+namespace audio_routing_editor {
 
 bool section_is_open(std::string_view open_key) { return temp_store().get_or<bool>(open_key, true); }
 
 bool section_header(std::string_view open_key, std::string_view title) {
     bool open = section_is_open(open_key);
-    IdScope scope(open_key);
+    ui::IdScope scope(open_key);
     const std::string button = icon_text(open ? Icon::ExpandLess : Icon::ExpandMore) + "##section_toggle";
     if (ImGui::Button(button.c_str())) {
         open = !open;
         temp_store().set<bool>(open_key, open);
     }
     ImGui::SameLine();
-    centre_label_in_row();
-    label(title);
+    ui::centre_label_in_row();
+    ui::label(title);
     return open;
 }
 
-}  // namespace audio_routing_editor::ui
+}  // namespace audio_routing_editor

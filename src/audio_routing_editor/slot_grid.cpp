@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "audio_routing_editor/drag_payload.hpp"
-#include "audio_routing_editor/widgets.hpp"
+#include "ui/widgets.hpp"
 #include "imgui.h"
 #include "imgui_internal.h"
 #include "platform/gui/fonts.hpp"

@@ -11,7 +11,7 @@
 #include "audio_routing_editor/group_edit_windows.hpp"
 #include "edit/source_edits.hpp"
 #include "audio_routing_editor/source_rows.hpp"
-#include "audio_routing_editor/widgets.hpp"
+#include "ui/widgets.hpp"
 #include "icon/icon.hpp"
 #include "imgui.h"
 

@@ -9,7 +9,7 @@
 #include "edit/source_edits.hpp"
 #include "audio_routing_editor/source_group.hpp"
 #include "edit/source_group_index.hpp"
-#include "audio_routing_editor/widgets.hpp"
+#include "ui/widgets.hpp"
 #include "audio_routing_model/madi_schema.hpp"
 #include "icon/icon.hpp"
 #include "imgui.h"
@@ -83,7 +83,7 @@ bool grouped_sections(std::vector<Channel>& list, SourcePanelState& state) {
     for (const SourceGroupIndex::Group& g : index.groups()) {
         ui::IdScope group_scope(static_cast<int>(g.number));
         const std::string open_key = fmt::format(fmt::runtime(texts.open_key), g.number);
-        const bool open = ui::section_header(open_key, section_title(list, g, index.positions(g)));
+        const bool open = section_header(open_key, section_title(list, g, index.positions(g)));
         if (open) {
             const std::string salt = fmt::format(fmt::runtime(texts.content_salt), g.number);
             ui::IdScope content_scope(salt);
@@ -101,7 +101,7 @@ bool grouped_sections(std::vector<Channel>& list, SourcePanelState& state) {
 
 bool aes_section(std::vector<AesChannel>& list, bool dark_visuals) {
     const bool open =
-        ui::section_header("aes_channels_collapse", fmt::format("AES Channels ({})", list.size()));
+        section_header("aes_channels_collapse", fmt::format("AES Channels ({})", list.size()));
     if (!open) return false;
     ui::IdScope content_scope("aes_channels_content");
     ImGui::Indent();

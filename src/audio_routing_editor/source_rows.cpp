@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "audio_routing_editor/drag_payload.hpp"
-#include "audio_routing_editor/widgets.hpp"
+#include "ui/widgets.hpp"
 #include "audio_routing_model/source_lookup.hpp"
 #include "icon/icon.hpp"
 #include "imgui.h"

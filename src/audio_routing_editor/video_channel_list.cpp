@@ -9,7 +9,7 @@
 #include "audio_routing_editor/slot_grid.hpp"
 #include "audio_routing_editor/temp_store.hpp"
 #include "edit/video_channel_edits.hpp"
-#include "audio_routing_editor/widgets.hpp"
+#include "ui/widgets.hpp"
 #include "icon/icon.hpp"
 #include "imgui.h"
 #include "imgui_internal.h"
@@ -73,43 +73,8 @@ void strong_label(std::string_view text) {
     ui::label(text);
 }
 
-// A combo entry showing user text: the text is painted, never used as a label, and reported
-// to the test hooks under itself.
-bool text_selectable(std::string_view text, bool selected) {
-    const ImVec2 size(ImGui::CalcTextSize(text.data(), text.data() + text.size()).x, 0.0f);
-    const bool picked = ImGui::Selectable("##entry", selected, 0, size);
-    const ImVec2 at = ImGui::GetItemRectMin();
-    ImGui::GetWindowDrawList()->AddText(at, ImGui::GetColorU32(ImGuiCol_Text), text.data(), text.data() + text.size());
-    ImGuiContext& g = *GImGui;
-    if (g.TestEngineHookItems) {
-        const std::string copy(text);
-        IMGUI_TEST_ENGINE_ITEM_INFO(g.LastItemData.ID, copy.c_str(), g.LastItemData.StatusFlags);
-    }
-    return picked;
-}
-
-// ImGui reports no label for a combo; the test hooks find it by its identifier text. The
-// preview may be a user's text (a group's name): it is drawn apart, since the toolkit would
-// end it at "##". The hooks see it as "preview {text}".
-bool begin_combo(const char* id_text, const char* preview) {
-    const ImGuiID id = ImGui::GetID(id_text);
-    ImDrawList* draw = ImGui::GetWindowDrawList();
-    const ImVec2 at = ImGui::GetCursorScreenPos();
-    const float width = ImGui::CalcItemWidth();
-    const bool open = ImGui::BeginCombo(id_text, "");
-    const ImGuiStyle& style = ImGui::GetStyle();
-    const ImVec2 max(at.x + width - ImGui::GetFrameHeight(), at.y + ImGui::GetFrameHeight());
-    const ImRect clip(at, max);
-    const ImVec2 from(at.x + style.FramePadding.x, at.y + style.FramePadding.y);
-    ImGui::RenderTextClippedEx(draw, from, max, preview, preview + std::strlen(preview), nullptr,
-                               ImVec2(0.0f, 0.0f), &clip);
-    ImGuiContext& g = *GImGui;
-    if (g.TestEngineHookItems) {
-        IMGUI_TEST_ENGINE_ITEM_INFO(id, id_text, 0);
-        IMGUI_TEST_ENGINE_LOG("preview %s", preview);
-    }
-    return open;
-}
+using ui::begin_combo;
+using ui::text_selectable;
 
 struct ListState {
     std::vector<SdiChannel>& channels;

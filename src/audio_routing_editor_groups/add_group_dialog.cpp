@@ -1,4 +1,4 @@
-#include "audio_routing_editor/widgets.hpp"
+#include "ui/widgets.hpp"
 #include "audio_routing_editor_groups/group_dialogs.hpp"
 #include "edit/group_edits.hpp"
 #include "audio_routing_editor_groups/swatch.hpp"
@@ -19,19 +19,19 @@ bool show_add_group_dialog(bool& add_group_dialog_open, std::string& new_group_n
     const std::string title = add_group_dialog_title();
     if (ImGui::Begin(title.c_str(), nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize)) {
         ImGui::AlignTextToFramePadding();
-        audio_routing_editor::ui::label("Name:");
+        ui::label("Name:");
         ImGui::SameLine();
         ImGui::SetNextItemWidth(300.0f);
         ImGui::InputText("##new_group_name", &new_group_name);
 
         ImGui::AlignTextToFramePadding();
-        audio_routing_editor::ui::label("Description:");
+        ui::label("Description:");
         ImGui::SameLine();
         ImGui::SetNextItemWidth(300.0f);
         ImGui::InputTextWithHint("##new_group_description", "e.g., EVS Machine 1", &new_group_description);
 
         ImGui::Separator();
-        audio_routing_editor::ui::label("Color:");
+        ui::label("Color:");
         ImGui::PushID("add_group_palette");
         ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(5.0f, 5.0f));
         for (std::size_t i = 0; i < group_color_palette.size(); ++i) {

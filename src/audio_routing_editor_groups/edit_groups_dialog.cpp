@@ -4,7 +4,7 @@
 #include <set>
 
 #include "audio_routing_editor/temp_store.hpp"
-#include "audio_routing_editor/widgets.hpp"
+#include "ui/widgets.hpp"
 #include "audio_routing_editor_groups/group_dialogs.hpp"
 #include "edit/group_edits.hpp"
 #include "audio_routing_editor_groups/window_fit.hpp"
@@ -33,7 +33,7 @@ GroupRowResult group_box(VideoSourceGroup& group, std::size_t channel_count, std
     const ImU32 text_color = ImGui::GetColorU32(ImGuiCol_Text);
     const bool was_collapsed = collapsed.count(group.id) != 0;
 
-    audio_routing_editor::ui::GroupFrame frame;
+    ui::GroupFrame frame;
     const std::string toggle = icon_text(was_collapsed ? Icon::ExpandMore : Icon::ExpandLess);
     if (ImGui::Button(toggle.c_str())) {
         if (was_collapsed)
@@ -73,30 +73,30 @@ GroupRowResult group_box(VideoSourceGroup& group, std::size_t channel_count, std
     }
 
     ImGui::SameLine();
-    audio_routing_editor::ui::label("Name:");
+    ui::label("Name:");
     ImGui::SameLine();
     ImGui::SetNextItemWidth(150.0f);
     if (ImGui::InputText("##name", &group.name)) result.changed = true;
     ImGui::SameLine();
-    audio_routing_editor::ui::label("Description:");
+    ui::label("Description:");
     ImGui::SameLine();
     ImGui::SetNextItemWidth(200.0f);
     if (ImGui::InputTextWithHint("##description", "e.g., EVS Machine 1", &group.description)) result.changed = true;
 
     if (!was_collapsed) {
         ImGui::AlignTextToFramePadding();
-        audio_routing_editor::ui::label(fmt::format("Channels: {}", channel_count).c_str());
+        ui::label(fmt::format("Channels: {}", channel_count).c_str());
         ImGui::SameLine();
         const std::string reorder_label = icon_text(Icon::Sort) + " Reorder Channels";
         if (ImGui::Button(reorder_label.c_str())) {
             reorder_group_id = group.id;
             reorder_dialog_open = true;
         }
-        audio_routing_editor::ui::hover_text("Drag to reorder channels in this group");
+        ui::hover_text("Drag to reorder channels in this group");
         ImGui::SameLine();
         const std::string delete_label = icon_text(Icon::Delete) + " Delete";
         if (ImGui::Button(delete_label.c_str())) result.delete_requested = true;
-        audio_routing_editor::ui::hover_text("Delete this group");
+        ui::hover_text("Delete this group");
     }
     return result;
 }
@@ -117,7 +117,7 @@ bool show_edit_groups_dialog(bool& edit_groups_dialog_open, std::vector<VideoSou
     if (ImGui::Begin(title.c_str(), nullptr, ImGuiWindowFlags_NoCollapse)) {
         fit_height_while_appearing();
         if (video_groups.empty()) {
-            audio_routing_editor::ui::label("No groups created yet. Click 'Add Group' to create one.");
+            ui::label("No groups created yet. Click 'Add Group' to create one.");
         } else {
             auto& store = audio_routing_editor::temp_store();
             std::set<platform::Uuid> collapsed = store.get_or<std::set<platform::Uuid>>(kCollapsedKey, {});

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 
-#include "audio_routing_editor/widgets.hpp"
+#include "ui/widgets.hpp"
 #include "audio_routing_editor_groups/group_dialogs.hpp"
 #include "edit/group_edits.hpp"
 #include "audio_routing_editor_groups/window_fit.hpp"
@@ -46,10 +46,10 @@ bool show_reorder_group_channels_dialog(bool& reorder_dialog_open, std::optional
     ImGui::SetNextWindowSize(ImVec2(500.0f, 0.0f), ImGuiCond_FirstUseEver);
     if (ImGui::Begin(title.c_str(), nullptr, ImGuiWindowFlags_NoCollapse)) {
         fit_height_while_appearing();
-        audio_routing_editor::ui::label("Use arrow buttons to reorder channels within this group:");
+        ui::label("Use arrow buttons to reorder channels within this group:");
         ImGui::Separator();
         if (members.empty()) {
-            audio_routing_editor::ui::label("No channels assigned to this group yet.");
+            ui::label("No channels assigned to this group yet.");
         } else {
             ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(FLT_MAX, 400.0f));
             if (ImGui::BeginChild("##members_scroll", ImVec2(0.0f, 0.0f), ImGuiChildFlags_AutoResizeY)) {
@@ -66,10 +66,10 @@ bool show_reorder_group_channels_dialog(bool& reorder_dialog_open, std::optional
                     if (ImGui::Button((down_icon + "##down").c_str()) && !down) down = k;
                     ImGui::EndDisabled();
                     ImGui::SameLine();
-                    audio_routing_editor::ui::label(
+                    ui::label(
                         fmt::format("{} - {}", display_name(channel.source_type), channel.name).c_str());
                     ImGui::SameLine();
-                    audio_routing_editor::ui::label(fmt::format("(Ch {} in group)", k + 1).c_str());
+                    ui::label(fmt::format("(Ch {} in group)", k + 1).c_str());
                     ImGui::PopID();
                 }
             }

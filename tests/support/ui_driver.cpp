@@ -105,7 +105,7 @@ platform::CreationContext UiDriver::creation_context() {
 }
 
 void UiDriver::set_app(platform::App* app) {
-    draw_ = [app](platform::FrameContext& f) { app->update(f); };
+    draw_ = [app](platform::FrameContext& f) { app->draw_frame(f); };
 }
 
 void UiDriver::frame(float dt) {

@@ -35,7 +35,7 @@ TEST_F(ShellTest, CtrlSSavesAndCtrlShiftSAlwaysAsksForAFile) {
     start();
     int s_seen_after_update = 0;
     ui->set_draw([&](platform::FrameContext& f) {
-        app->update(f);
+        app->draw_frame(f);
         if (ImGui::IsKeyPressed(ImGuiKey_S, false)) ++s_seen_after_update;
     });
     app->doc().config.name = "Show";

@@ -169,7 +169,7 @@ TEST_F(ShellTest, IndicatorFollowsEditsMarkedInTheSameFrame) {
             app->doc().sdi_channels.push_back(SdiChannel::create(1, 1));
             app->mark_changed();
         }
-        app->update(f);
+        app->draw_frame(f);
     });
     ui->frames(6);
     EXPECT_NE(ui->find("##status_bar", kWarn + " Routing Issues"), nullptr);

@@ -1,12 +1,12 @@
 #include "app/app.hpp"
 #include "app/buzz_out/buzz_out_windows.hpp"
 #include "app/buzz_out/check_actions.hpp"
-#include "app/ui/widgets.hpp"
+#include "ui/widgets.hpp"
 #include "imgui_stdlib.h"
 
 namespace buzz_out {
 
-using shell::label;
+using ui::label;
 
 void buzz_out_complete_window(KorvoTumletApp& app) {
     BuzzOutSession& session = app.session().buzz_out;

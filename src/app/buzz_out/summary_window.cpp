@@ -12,9 +12,8 @@
 namespace buzz_out {
 namespace {
 
-using shell::coloured_label;
-using shell::label;
-namespace ui = audio_routing_editor::ui;
+using ui::coloured_label;
+using ui::label;
 
 constexpr Rgb kEntryGrey{160, 160, 160};
 constexpr Rgb kPureRed{255, 0, 0};

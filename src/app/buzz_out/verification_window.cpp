@@ -12,9 +12,8 @@
 namespace buzz_out {
 namespace {
 
-using shell::coloured_label;
-using shell::label;
-namespace ui = audio_routing_editor::ui;
+using ui::coloured_label;
+using ui::label;
 
 constexpr int kRowsKept = 8;        // the destinations area keeps the height of this many rows
 constexpr float kRowSpace = 18.0f;  // space of one missing row

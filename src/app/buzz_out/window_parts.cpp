@@ -38,9 +38,8 @@ Palette palette(bool dark) {
 }
 
 void heading(std::string_view text) {
-    ImGui::PushFont(platform::fonts().heading);
-    shell::label(text);
-    ImGui::PopFont();
+    ui::FontScope font(platform::fonts().heading);
+    ui::label(text);
 }
 
 void status_picture(const KorvoTumletApp& app, std::size_t verified, std::size_t failed, std::size_t total) {
@@ -49,12 +48,7 @@ void status_picture(const KorvoTumletApp& app, std::size_t verified, std::size_t
     if (!texture) return;
     const float side = static_cast<float>(kPictureSide);
     ImGui::Image(*texture, ImVec2(side, side));
-    ImGuiContext& g = *GImGui;
-    if (g.TestEngineHookItems) {
-        const ImGuiID id = ImGui::GetID(texture_name(picture));
-        IMGUI_TEST_ENGINE_ITEM_ADD(id, g.LastItemData.Rect, nullptr);
-        IMGUI_TEST_ENGINE_ITEM_INFO(id, texture_name(picture), 0);
-    }
+    ui::report_text_item(texture_name(picture));
 }
 
 void header_row(const KorvoTumletApp& app, const Counts& counts, const std::function<void()>& left) {

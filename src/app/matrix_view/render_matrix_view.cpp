@@ -13,7 +13,7 @@
 #include "edit/matrix_labels.hpp"
 #include "edit/matrix_layout.hpp"
 #include "edit/matrix_view_cache.hpp"
-#include "audio_routing_editor/widgets.hpp"
+#include "ui/widgets.hpp"
 #include "imgui.h"
 #include "imgui_internal.h"
 #include "platform/gui/fonts.hpp"
@@ -258,11 +258,11 @@ void render_matrix_view(KorvoTumletApp& app) {
     refresh_matrix_view_cache(app.matrix_view_cache, app.document_revision, app.doc());
     const MatrixViewCache& cache = app.matrix_view_cache;
     if (cache.sources.empty()) {
-        audio_routing_editor::ui::label("No audio sources available. Add audio sources using the button above.");
+        ui::label("No audio sources available. Add audio sources using the button above.");
         return;
     }
     if (app.doc().sdi_channels.empty()) {
-        audio_routing_editor::ui::label("No SDI channels available. Add SDI channels using the button above.");
+        ui::label("No SDI channels available. Add SDI channels using the button above.");
         return;
     }
 

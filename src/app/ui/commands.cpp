@@ -31,13 +31,21 @@ void run_command(KorvoTumletApp& app, const FrameServices& frame, Command comman
 }
 
 void open_new_configuration_dialog(KorvoTumletApp& app) {
-    app.new_configuration = TextPrompt{true, kDefaultConfigurationName};
+    app.new_configuration = ui::TextPrompt{true, kDefaultConfigurationName};
 }
 
-void open_rename_dialog(KorvoTumletApp& app) { app.session().rename = TextPrompt{true, app.doc().config.name}; }
+void open_rename_dialog(KorvoTumletApp& app) { app.session().rename = ui::TextPrompt{true, app.doc().config.name}; }
 
 void open_edit_author_dialog(KorvoTumletApp& app) {
-    app.session().edit_author = TextPrompt{true, app.doc().config.author};
+    app.session().edit_author = ui::TextPrompt{true, app.doc().config.author};
+}
+
+void start_new_document(KorvoTumletApp& app, std::string name) {
+    Document created = new_document(*app.services.clock);
+    created.config.name = std::move(name);
+    created.config.author = app.default_author;
+    app.replace_document(std::move(created));
+    app.current_file.reset();
 }
 
 void request_quit(KorvoTumletApp& app, platform::Viewport& viewport) {
@@ -70,13 +78,7 @@ void open_recent_file(KorvoTumletApp& app, const std::filesystem::path& path) {
 
 void clear_recent_files(KorvoTumletApp& app) {
     app.recent_files.clear();
-    if (!app.has_unsaved_changes) {
-        app.current_file.reset();
-        Document empty = new_document(*app.services.clock);
-        empty.config.author = app.default_author;
-        app.replace_document(std::move(empty));
-        app.has_unsaved_changes = false;
-    }
+    if (!app.has_unsaved_changes) start_new_document(app, kDefaultConfigurationName);
     app.save_app_settings();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 #include "app/ui/shortcuts.hpp"
 
@@ -24,6 +25,9 @@ void run_command(KorvoTumletApp& app, const FrameServices& frame, Command comman
 void open_new_configuration_dialog(KorvoTumletApp& app);
 void open_rename_dialog(KorvoTumletApp& app);
 void open_edit_author_dialog(KorvoTumletApp& app);
+// Puts an empty configuration of this name and the default author in place, with no file
+// behind it. Whether it counts as unsaved is the caller's.
+void start_new_document(KorvoTumletApp& app, std::string name);
 // With unsaved changes: opens the Unsaved Changes dialog; otherwise asks the window to close.
 void request_quit(KorvoTumletApp& app, platform::Viewport& viewport);
 // Runs the routing check, keeps its lines and opens the results window.

@@ -5,8 +5,8 @@
 
 #include "app/app.hpp"
 #include "app/ui/path_names.hpp"
-#include "app/ui/widgets.hpp"
 #include "imgui_internal.h"
+#include "ui/widgets.hpp"
 #include "platform/core/file_io.hpp"
 #include "platform/core/utf8.hpp"
 
@@ -20,19 +20,6 @@ bool command_item(const char* text, Command command) {
     return ImGui::MenuItem(text, shortcut.empty() ? nullptr : shortcut.c_str());
 }
 
-// A menu entry showing any text as it is: file names may hold "##", which ImGui would cut
-// from a label. Closes the menu on click like a menu item.
-bool text_item(const std::string& text, int index) {
-    ImGui::PushID(index);
-    const ImVec2 text_pos = ImGui::GetCursorScreenPos();
-    const bool clicked = ImGui::Selectable("##entry", false, 0, ImVec2(label_width(text), 0.0f));
-    ImGui::RenderText(text_pos, text.c_str(), text.c_str() + text.size(), false);
-    ImGuiContext& g = *GImGui;
-    IMGUI_TEST_ENGINE_ITEM_INFO(g.LastItemData.ID, text.c_str(), g.LastItemData.StatusFlags);
-    ImGui::PopID();
-    return clicked;
-}
-
 std::string recent_entry_name(const std::filesystem::path& path) {
     const std::optional<std::string> name = last_component(path);
     if (!name || !platform::is_valid_utf8(*name)) return "Unknown";
@@ -41,7 +28,7 @@ std::string recent_entry_name(const std::filesystem::path& path) {
 
 void recent_files_menu(KorvoTumletApp& app) {
     if (app.recent_files.empty()) {
-        label("No recent files");
+        ui::label("No recent files");
         return;
     }
     // A click may change the list; the rest of this frame is drawn from the copy.
@@ -49,7 +36,9 @@ void recent_files_menu(KorvoTumletApp& app) {
     for (std::size_t i = 0; i < recent.size(); ++i) {
         std::string text = recent_entry_name(recent[i]);
         if (i == 0 && app.current_file && platform::same_path(*app.current_file, recent[i])) text = "✅ " + text;
-        if (text_item(text, static_cast<int>(i))) open_recent_file(app, recent[i]);
+        ui::IdScope id(static_cast<int>(i));
+        // File names may hold "##", which ImGui would cut from a label.
+        if (ui::text_selectable(text)) open_recent_file(app, recent[i]);
     }
     if (!app.recent_files.empty()) {
         ImGui::Separator();
@@ -110,8 +99,8 @@ void help_menu(KorvoTumletApp& app, const FrameServices& frame) {
 void configuration_label(const KorvoTumletApp& app) {
     const std::string text = "Configuration: " + app.doc().config.name;
     const float right = ImGui::GetWindowWidth() - ImGui::GetCurrentWindow()->DC.MenuBarOffset.x;
-    ImGui::SetCursorPosX(ImMax(ImGui::GetCursorPosX(), right - label_width(text)));
-    label(text);
+    ImGui::SetCursorPosX(ImMax(ImGui::GetCursorPosX(), right - ui::label_width(text)));
+    ui::label(text);
 }
 
 void menu_bar(KorvoTumletApp& app, const FrameServices& frame) {

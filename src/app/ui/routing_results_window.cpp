@@ -3,7 +3,7 @@
 #include <cfloat>
 
 #include "app/app.hpp"
-#include "app/ui/widgets.hpp"
+#include "ui/widgets.hpp"
 #include "icon/icon.hpp"
 
 namespace shell {
@@ -12,23 +12,23 @@ void routing_results_window(KorvoTumletApp& app) {
     if (!app.routing_results.open) return;
     ImGui::SetNextWindowSize(ImVec2(600.0f, 0.0f), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Routing Check Results", nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {
-        label("Audio Routing Validation:");
+        ui::label("Audio Routing Validation:");
         ImGui::Separator();
         if (!app.routing_results.issues.empty()) {
-            coloured_label(icon_text(Icon::Warning) + " Routing Issues:", Rgb{255, 255, 0});
+            ui::coloured_label(icon_text(Icon::Warning) + " Routing Issues:", ui::Rgb{255, 255, 0});
             ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(FLT_MAX, 300.0f));
             if (ImGui::BeginChild("##routing_issues", ImVec2(0.0f, 0.0f), ImGuiChildFlags_AutoResizeY)) {
                 ImGuiListClipper clipper;
                 clipper.Begin(static_cast<int>(app.routing_results.issues.size()));
                 while (clipper.Step())
                     for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i)
-                        label(app.routing_results.issues[static_cast<std::size_t>(i)]);
+                        ui::label(app.routing_results.issues[static_cast<std::size_t>(i)]);
             }
             ImGui::EndChild();
         } else {
-            coloured_label(icon_text(Icon::CheckCircle) + " No Routing Issues!",
-                           app.visuals_dark ? Rgb{80, 200, 120} : Rgb{0, 120, 0});
-            label("All available audio sources (MADI, Dante, Waves, Milan, AES, Embedded) are validly assigned.");
+            ui::coloured_label(icon_text(Icon::CheckCircle) + " No Routing Issues!",
+                           app.visuals_dark ? ui::Rgb{80, 200, 120} : ui::Rgb{0, 120, 0});
+            ui::label("All available audio sources (MADI, Dante, Waves, Milan, AES, Embedded) are validly assigned.");
         }
         ImGui::Separator();
         if (ImGui::Button("Close")) app.routing_results.open = false;

@@ -1,14 +1,13 @@
 #include "app/updater/update_window.hpp"
 
 #include "app/app.hpp"
-#include "audio_routing_editor/widgets.hpp"
+#include "ui/widgets.hpp"
 #include "imgui.h"
 #include "platform/gui/fonts.hpp"
 
 namespace app::updater {
 namespace {
 
-namespace ui = audio_routing_editor::ui;
 
 constexpr ui::Rgb kRed{255, 0, 0};
 

@@ -34,7 +34,7 @@ struct FrameContext {
 class App {
 public:
     virtual ~App() = default;
-    virtual void update(FrameContext& frame) = 0;
+    virtual void draw_frame(FrameContext& frame) = 0;
 };
 
 using AppCreator = std::function<std::unique_ptr<App>(CreationContext&)>;

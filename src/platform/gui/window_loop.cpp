@@ -165,7 +165,7 @@ Result<void> run_native(const std::string& app_name, const WindowOptions& option
         ImGui_ImplGlfw_NewFrame();
         ImGui::NewFrame();
         release_deferred_key_events();
-        app->update(frame);
+        app->draw_frame(frame);
         ImGui::Render();
         int w = 0, h = 0;
         glfwGetFramebufferSize(window, &w, &h);

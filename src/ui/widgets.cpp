@@ -1,30 +1,20 @@
-#include "audio_routing_editor/widgets.hpp"
+#include "ui/widgets.hpp"
 
 #include <algorithm>
-#include <string>
+#include <cstring>
 
 #include "imgui_internal.h"
 
-namespace audio_routing_editor::ui {
+namespace ui {
 namespace {
 
 constexpr float kFrameMargin = 6.0f;
-
-// Text items have no identifier, so ImGui does not report them; tests need to see them.
-void report_last_text(std::string_view text) {
-    ImGuiContext& g = *GImGui;
-    if (!g.TestEngineHookItems) return;
-    const ImGuiID id = ImGui::GetID(text.data(), text.data() + text.size());
-    const std::string copy(text);
-    IMGUI_TEST_ENGINE_ITEM_ADD(id, g.LastItemData.Rect, nullptr);
-    IMGUI_TEST_ENGINE_ITEM_INFO(id, copy.c_str(), 0);
-}
 
 }  // namespace
 
 void label(std::string_view text) {
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
-    report_last_text(text);
+    report_text_item(text);
 }
 
 void coloured_label(std::string_view text, Rgb colour) {
@@ -32,9 +22,8 @@ void coloured_label(std::string_view text, Rgb colour) {
         StyleColorScope c(ImGuiCol_Text, colour.u32());
         ImGui::TextUnformatted(text.data(), text.data() + text.size());
     }
-    report_last_text(text);
-    ImGuiContext& g = *GImGui;
-    IMGUI_TEST_ENGINE_LOG("color %02X%02X%02X", colour.r, colour.g, colour.b);
+    report_text_item(text);
+    report_colour(colour);
 }
 
 bool text_button(const char* id, std::string_view text, ImVec2 size, std::optional<ImU32> fill) {
@@ -57,11 +46,62 @@ bool text_button(const char* id, std::string_view text, ImVec2 size, std::option
     const ImVec2 to(r.Max.x - style.FramePadding.x, r.Max.y - style.FramePadding.y);
     ImGui::RenderTextClippedEx(ImGui::GetWindowDrawList(), from, to, begin, end, &text_size, style.ButtonTextAlign,
                                &r);
-    if (g.TestEngineHookItems) {
-        const std::string copy(text);
-        IMGUI_TEST_ENGINE_ITEM_INFO(g.LastItemData.ID, copy.c_str(), g.LastItemData.StatusFlags);
-    }
+    report_last_item(text);
     return pressed;
+}
+
+float label_width(std::string_view text) { return ImGui::CalcTextSize(text.data(), text.data() + text.size()).x; }
+
+bool clickable_label(std::string_view text, Rgb colour) {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    if (window->SkipItems) return false;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    const ImGuiID id = window->GetID(begin, end);
+    const ImVec2 size = ImGui::CalcTextSize(begin, end);
+    ImVec2 pos = window->DC.CursorPos;
+    pos.y += window->DC.CurrLineTextBaseOffset;
+    const ImRect bb(pos, ImVec2(pos.x + size.x, pos.y + size.y));
+    ImGui::ItemSize(size, 0.0f);
+    if (!ImGui::ItemAdd(bb, id)) return false;
+    bool hovered = false, held = false;
+    const bool pressed = ImGui::ButtonBehavior(bb, id, &hovered, &held);
+    if (hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    window->DrawList->AddText(bb.Min, colour.u32(), begin, end);
+    report_item(id, text);
+    report_colour(colour);
+    return pressed;
+}
+
+bool text_selectable(std::string_view text, bool selected) {
+    // Where the selectable puts its own label; its item box reaches into the spacing around.
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    if (window->SkipItems) return false;
+    const ImVec2 at(window->DC.CursorPos.x, window->DC.CursorPos.y + window->DC.CurrLineTextBaseOffset);
+    const bool picked = ImGui::Selectable("##entry", selected, 0, ImVec2(label_width(text), 0.0f));
+    window->DrawList->AddText(at, ImGui::GetColorU32(ImGuiCol_Text), text.data(), text.data() + text.size());
+    report_last_item(text);
+    return picked;
+}
+
+bool begin_combo(const char* id_text, const char* preview) {
+    const ImGuiID id = ImGui::GetID(id_text);
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float width = ImGui::CalcItemWidth();
+    const bool open = ImGui::BeginCombo(id_text, "");
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const ImVec2 max(at.x + width - ImGui::GetFrameHeight(), at.y + ImGui::GetFrameHeight());
+    const ImRect clip(at, max);
+    const ImVec2 from(at.x + style.FramePadding.x, at.y + style.FramePadding.y);
+    ImGui::RenderTextClippedEx(draw, from, max, preview, preview + std::strlen(preview), nullptr,
+                               ImVec2(0.0f, 0.0f), &clip);
+    ImGuiContext& g = *GImGui;
+    if (g.TestEngineHookItems) {
+        report_item(id, id_text);
+        IMGUI_TEST_ENGINE_LOG("preview %s", preview);
+    }
+    return open;
 }
 
 void hover_text(std::string_view text) {
@@ -104,4 +144,4 @@ GroupFrame::~GroupFrame() {
     ImGui::Dummy(ImVec2(max.x - start_.x, max.y - start_.y));
 }
 
-}  // namespace audio_routing_editor::ui
+}  // namespace ui
