@@ -393,7 +393,20 @@ void write(jw::PrettyWriter& w, const SdiChannel& c) {
     w.end_object();
 }
 
-void write(jw::PrettyWriter& w, const VideoSourceGroup& g) {
+void write(jw::PrettyWriter& w, const VideoSourceGroup& g) { document_records::write_video_group(w, g); }
+
+// Room for the text of a typical document, so the output grows once or not at all.
+std::size_t expected_size(const NewAudioConfiguration& c) {
+    std::size_t slots = 0;
+    for (const auto& sdi : c.sdi_channels) slots += sdi.assignments.size();
+    const std::size_t channels = c.madi_channels.size() + c.dante_channels.size() + c.waves_channels.size() +
+                                 c.milan_channels.size() + c.aes_channels.size() + c.embedded_channels.size();
+    return 1024 + 160 * channels + 400 * c.sdi_channels.size() + 420 * slots + 200 * c.video_groups.size();
+}
+
+}  // namespace
+
+void document_records::write_video_group(platform::json_writer::PrettyWriter& w, const VideoSourceGroup& g) {
     w.begin_object();
     w.key("id"); w.string(g.id.to_string());
     w.key("name"); w.string(g.name);
@@ -410,17 +423,6 @@ void write(jw::PrettyWriter& w, const VideoSourceGroup& g) {
     }
     w.end_object();
 }
-
-// Room for the text of a typical document, so the output grows once or not at all.
-std::size_t expected_size(const NewAudioConfiguration& c) {
-    std::size_t slots = 0;
-    for (const auto& sdi : c.sdi_channels) slots += sdi.assignments.size();
-    const std::size_t channels = c.madi_channels.size() + c.dante_channels.size() + c.waves_channels.size() +
-                                 c.milan_channels.size() + c.aes_channels.size() + c.embedded_channels.size();
-    return 1024 + 160 * channels + 400 * c.sdi_channels.size() + 420 * slots + 200 * c.video_groups.size();
-}
-
-}  // namespace
 
 platform::Result<std::string> write_configuration_document(const NewAudioConfiguration& config) {
     try {

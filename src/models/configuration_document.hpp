@@ -10,6 +10,7 @@
 #include "audio_routing_model/audio_source.hpp"
 #include "audio_routing_model/video_channel.hpp"
 #include "models/new_audio_configuration.hpp"
+#include "platform/core/json_writer.hpp"
 #include "platform/core/result.hpp"
 #include "platform/core/strict_json.hpp"
 
@@ -43,5 +44,8 @@ std::optional<BuzzResult> read_buzz_result(const sj::Parsed& doc, const sj::Valu
 // "SDI", "NDI", "ST2110", "ST2022" and "Pending", "Verified", "Failed", "Skipped".
 const char* json_name(VideoSourceType type);
 const char* json_name(BuzzResult result);
+
+// A group's object as a document stores it; the JSON report writes its groups alike.
+void write_video_group(platform::json_writer::PrettyWriter& w, const VideoSourceGroup& g);
 
 }  // namespace document_records

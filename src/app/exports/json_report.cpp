@@ -2,6 +2,7 @@
 
 #include "app/exports/report_label.hpp"
 #include "app/exports/source_destinations.hpp"
+#include "models/configuration_document.hpp"
 #include "platform/core/json_writer.hpp"
 #include "platform/core/utc_time.hpp"
 
@@ -9,24 +10,6 @@ namespace exports {
 namespace {
 
 namespace jw = platform::json_writer;
-
-void write_group(jw::PrettyWriter& w, const VideoSourceGroup& g) {
-    w.begin_object();
-    w.key("id"); w.string(g.id.to_string());
-    w.key("name"); w.string(g.name);
-    w.key("description"); w.string(g.description);
-    w.key("color");
-    if (g.color) {
-        w.begin_array();
-        w.number(g.color->r);
-        w.number(g.color->g);
-        w.number(g.color->b);
-        w.end_array();
-    } else {
-        w.null();
-    }
-    w.end_object();
-}
 
 void write_slot(jw::PrettyWriter& w, const SdiAssignment& slot) {
     w.begin_object();
@@ -105,7 +88,7 @@ platform::Result<std::string> export_to_json(const Document& doc, std::chrono::s
 
     w.key("video_groups");
     w.begin_array();
-    for (const VideoSourceGroup& g : doc.video_groups) write_group(w, g);
+    for (const VideoSourceGroup& g : doc.video_groups) document_records::write_video_group(w, g);
     w.end_array();
 
     w.key("sdi_channels");
