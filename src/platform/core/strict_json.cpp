@@ -307,21 +307,7 @@ bool TreeBuilder::scan_escape(char*& dst) {
         if (!hex4(low) || low < 0xDC00 || low > 0xDFFF) return fail("lone high surrogate");
         cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
     }
-    if (cp < 0x80) {
-        *dst++ = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        *dst++ = static_cast<char>(0xC0 | (cp >> 6));
-        *dst++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        *dst++ = static_cast<char>(0xE0 | (cp >> 12));
-        *dst++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        *dst++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        *dst++ = static_cast<char>(0xF0 | (cp >> 18));
-        *dst++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        *dst++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        *dst++ = static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    dst = platform::encode_utf8(cp, dst);
     return true;
 }
 
