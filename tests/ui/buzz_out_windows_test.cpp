@@ -169,6 +169,36 @@ TEST_F(BuzzOutWindowsTest, AWholeCheckThroughTheButtons) {
     EXPECT_FALSE(ui->window_shown(dialog()));
 }
 
+TEST_F(BuzzOutWindowsTest, AVerdictNoFileHoldsAsksBeforeQuitting) {
+    struct Case {
+        const char* name;
+        std::optional<std::filesystem::path> file;
+        bool unsaved;
+    };
+    const Case cases[] = {
+        {"auto-saved", docs() / "show.tmlc", false},
+        {"the folder is gone", docs() / "removed" / "show.tmlc", true},
+        {"never saved", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(three_sources(), false);
+        app->current_file = c.file;
+        menu({"Tools", "Buzz Out Check"});
+        press(check(), kVerdictOk);
+        EXPECT_EQ(app->has_unsaved_changes, c.unsaved);
+        EXPECT_EQ(ui->find("##status_bar", icon_text(Icon::CheckCircle) + "Saved") != nullptr, !c.unsaved);
+        ui->chord(ImGuiMod_Ctrl | ImGuiKey_Q);
+        ui->frames(3);
+        EXPECT_EQ(ui->viewport.exited, !c.unsaved);
+        EXPECT_EQ(ui->window_shown("Unsaved Changes"), c.unsaved);
+    }
+    // Resetting the results follows the same rule.
+    open(three_sources(), false);
+    app->reset_buzz_out_results();
+    EXPECT_TRUE(app->has_unsaved_changes);
+}
+
 TEST_F(BuzzOutWindowsTest, TheSummaryButtons) {
     open(three_sources(), false);
     app->start_buzz_out_check();

@@ -419,3 +419,79 @@ TEST(UserConfigDir, FollowsTheXdgRule) {
         EXPECT_EQ(user_config_dir("tumlet"), c.expected) << (c.xdg ? c.xdg : "(unset)");
     }
 }
+
+TEST(AtomicWrite, LongestNamesFitTheTemporaryName) {
+    ScratchDir dir;
+    for (size_t length : {242u, 255u}) {
+        const fs::path target = dir.path() / std::string(length, 'n');
+        ASSERT_TRUE(write_file_atomic(target, "first")) << length;
+        ASSERT_TRUE(write_file_atomic(target, "second")) << length;
+        EXPECT_EQ(slurp(target), "second");
+    }
+    EXPECT_EQ(entries(dir.path()), 2u);
+}
+
+TEST(FileReplacement, FileWrittenByNameTakesTheOldModeAndAnUncommittedOneVanishes) {
+    ScratchDir dir;
+    const fs::path target = dir.path() / "report.pdf";
+    spit(target, "old");
+    ::chmod(target.c_str(), 0640);
+    {
+        auto r = FileReplacement::begin(target, ".pdf");
+        ASSERT_TRUE(r) << r.error().message;
+        EXPECT_EQ(r->temporary_path().parent_path(), dir.path());
+        EXPECT_EQ(r->temporary_path().extension(), ".pdf");
+        EXPECT_EQ(mode_of(r->temporary_path()), 0600u);  // private until it is complete
+        ASSERT_TRUE(r->close_descriptor());
+        spit(r->temporary_path(), "written by another program");
+        ASSERT_TRUE(r->commit(InPlace::refused));
+    }
+    EXPECT_EQ(slurp(target), "written by another program");
+    EXPECT_EQ(mode_of(target), 0640u);
+    {
+        auto r = FileReplacement::begin(target);
+        ASSERT_TRUE(r);
+        ASSERT_TRUE(r->write("never committed"));
+    }
+    EXPECT_EQ(slurp(target), "written by another program");
+    EXPECT_EQ(entries(dir.path()), 1u);
+}
+
+TEST(FileReplacement, StrictReplacementNeverWritesInPlace) {
+    const bool root = ::geteuid() == 0;
+    ScratchDir base;
+    ::chmod(base.path().c_str(), 0755);
+
+    // A folder refusing the new file: refused at the start, before any work is done.
+    const fs::path locked = base.path() / "locked";
+    fs::create_directory(locked);
+    spit(locked / "tumlet", "old program");
+    if (root) {
+        ASSERT_EQ(::chown((locked / "tumlet").c_str(), 65534, 65534), 0);
+    }
+    ::chmod(locked.c_str(), 0555);
+    EXPECT_EQ(as_unprivileged([&] {
+                  auto r = FileReplacement::begin(locked / "tumlet");
+                  return r ? 0 : (refused_by_folder(r.error()) ? r.error().code : 99);
+              }),
+              EACCES);
+    ::chmod(locked.c_str(), 0755);
+
+    if (!root) GTEST_SKIP() << "another user's file needs root to set up";
+    // A sticky folder: the new file is made, but another user's file may not be replaced.
+    const fs::path sticky = base.path() / "sticky";
+    fs::create_directory(sticky);
+    ::chmod(sticky.c_str(), 01777);
+    spit(sticky / "tumlet", "old program");
+    ::chmod((sticky / "tumlet").c_str(), 0777);
+    EXPECT_EQ(as_unprivileged([&] {
+                  auto r = FileReplacement::begin(sticky / "tumlet");
+                  if (!r) return 98;
+                  if (!r->write("new program")) return 97;
+                  auto done = r->commit(InPlace::refused);
+                  return done ? 0 : done.error().code;
+              }),
+              EPERM);
+    EXPECT_EQ(slurp(sticky / "tumlet"), "old program");
+    EXPECT_EQ(entries(sticky), 1u);
+}

@@ -120,14 +120,20 @@ void KorvoTumletApp::save_configuration_as(std::optional<fs::path> path) {
 }
 
 void KorvoTumletApp::auto_save_config() {
-    if (!current_file) return;
-    // Auto-save runs after each recorded test result: a document that cannot be written
-    // must say so, or the user believes the results are on disk.
+    // Auto-save runs after each recorded test result. A result no file holds keeps the
+    // document unsaved, so closing the program asks first instead of losing it.
+    if (!current_file) {
+        has_unsaved_changes = true;
+        return;
+    }
     auto text = write_configuration_document(build_document());
     if (!text) {
         services.console->err(fmt::format("Auto-save failed: {}", text.error().message));
+        has_unsaved_changes = true;
         return;
     }
-    if (auto written = platform::write_file_atomic(*current_file, *text); !written)
+    if (auto written = platform::write_file_atomic(*current_file, *text); !written) {
         services.console->err(fmt::format("Auto-save failed: {}", written.error().message));
+        has_unsaved_changes = true;
+    }
 }

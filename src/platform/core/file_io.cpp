@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <vector>
 
 #include "platform/core/utf8.hpp"
@@ -31,90 +30,8 @@ struct FdGuard {
     }
 };
 
-// Follows symbolic links to the file a write should replace. A dangling link gives
-// its (missing) target, which the write then creates.
-Result<fs::path> resolve_links(const fs::path& path) {
-    fs::path p = path;
-    for (int depth = 0; depth < 40; ++depth) {
-        struct stat st {};
-        if (::lstat(p.c_str(), &st) != 0) {
-            if (errno == ENOENT) return p;
-            return os_error(errno);
-        }
-        if (!S_ISLNK(st.st_mode)) return p;
-        std::vector<char> buf(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096);
-        ssize_t n = ::readlink(p.c_str(), buf.data(), buf.size());
-        if (n < 0) return os_error(errno);
-        fs::path target(std::string(buf.data(), static_cast<size_t>(n)));
-        p = target.is_absolute() ? target : p.parent_path() / target;
-    }
-    return os_error(ELOOP);
-}
-
-std::string random_suffix() {
-    static thread_local std::mt19937_64 rng{std::random_device{}()};
-    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string s(8, 'x');
-    for (char& c : s) c = kChars[rng() % (sizeof kChars - 1)];
-    return s;
-}
-
-bool write_all(int fd, std::string_view data, int& err) {
-    const char* p = data.data();
-    size_t left = data.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // The system sees a path only up to its first NUL: such a path would name another file.
 bool holds_nul(const fs::path& p) { return p.native().find('\0') != std::string::npos; }
-
-int open_temporary(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
-
-// The folder refuses what the replacement needs, while the file itself may still be written.
-bool folder_refuses(int err) { return err == EACCES || err == EPERM; }
-
-// The in-place write: the space is reserved before the first byte changes, so a full disk
-// leaves the old contents; then the new bytes over the old, the rest cut off.
-Result<void> write_in_place(const fs::path& target, std::string_view contents) {
-    int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return os_error(errno);
-    FdGuard guard{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return os_error(errno);
-    if (!S_ISREG(st.st_mode)) return make_error("Not a regular file");
-    const off_t size = static_cast<off_t>(contents.size());
-    if (size > 0) {
-        const int r = ::posix_fallocate(fd, 0, size);
-        if (r != 0 && r != EOPNOTSUPP && r != EINVAL) return os_error(r);
-    }
-    const char* p = contents.data();
-    size_t left = contents.size();
-    off_t at = 0;
-    while (left > 0) {
-        ssize_t n = ::pwrite(fd, p, left, at);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return os_error(errno);
-        }
-        p += n;
-        at += n;
-        left -= static_cast<size_t>(n);
-    }
-    if (::ftruncate(fd, size) != 0) return os_error(errno);
-    if (::fsync(fd) != 0) return os_error(errno);
-    if (::close(guard.release()) != 0) return os_error(errno);
-    return {};
-}
 
 std::vector<std::string> components(const fs::path& p) {
     const std::string& s = p.native();
@@ -193,71 +110,17 @@ Result<void> write_file_atomic(const fs::path& path, std::string_view contents) 
 }
 
 Result<void> write_file_atomic(const fs::path& path, std::string_view contents, CreateTemporary create) {
-    if (holds_nul(path)) return os_error(EINVAL);
-    auto resolved = resolve_links(path);
-    if (!resolved) return resolved.error();
-    const fs::path target = std::move(resolved).value();
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-
-    struct stat old {};
-    const bool had_old = ::stat(target.c_str(), &old) == 0;
-    if (had_old && S_ISDIR(old.st_mode)) return os_error(EISDIR);
-    if (had_old && !S_ISREG(old.st_mode)) return make_error("Not a regular file");
-    // A file the user may not write stays protected, as an in-place write would.
-    if (had_old && ::access(target.c_str(), W_OK) != 0) return os_error(errno);
-
-    // The temporary file is private until it is complete; a new file then gets the
-    // usual 0666-minus-umask, an existing one keeps its bits.
-    const std::string base = target.filename().native();
-    fs::path tmp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tmp = dir / ("." + base + "." + random_suffix() + ".tmp");
-        fd = create(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, had_old ? 0600 : 0666);
-        if (fd < 0 && errno != EEXIST) {
-            const int refused = errno;
-            if (had_old && folder_refuses(refused)) return write_in_place(target, contents);
-            return os_error(refused);
-        }
+    auto replacement = FileReplacement::begin(path, ".tmp", create);
+    if (!replacement) {
+        if (!refused_by_folder(replacement.error())) return replacement.error();
+        // Only an existing file can take the bytes in place.
+        auto target = resolve_write_target(path);
+        struct stat st {};
+        if (!target || ::stat(target.value().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return replacement.error();
+        return write_in_place(target.value(), contents);
     }
-    if (fd < 0) return os_error(EEXIST);
-
-    auto fail = [&](int err) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(tmp.c_str());
-        return Result<void>(os_error(err));
-    };
-    int err = 0;
-    if (!write_all(fd, contents, err)) return fail(err);
-    if (had_old) {
-        // Ownership is kept where the process may (root saving a user's file); where it may
-        // not (a group member saving a colleague's file), only an in-place write keeps it.
-        if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
-            ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return write_in_place(target, contents);
-        }
-        if (::fchmod(fd, old.st_mode & 07777) != 0) return fail(errno);
-    }
-    if (::fsync(fd) != 0) return fail(errno);
-    int c = ::close(fd);
-    fd = -1;
-    if (c != 0) return fail(errno);
-    if (::rename(tmp.c_str(), target.c_str()) != 0) {
-        err = errno;
-        if (!(had_old && folder_refuses(err))) return fail(err);
-        ::unlink(tmp.c_str());
-        return write_in_place(target, contents);
-    }
-
-    // Makes the rename itself durable; a failure here no longer concerns the data.
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return {};
+    if (auto written = replacement.value().write(contents); !written) return written;
+    return replacement.value().commit(InPlace::allowed);
 }
 
 bool path_is_missing(const fs::path& path) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/file_replacement.hpp"
 #include "platform/core/result.hpp"
 
 namespace platform {
@@ -20,7 +21,7 @@ Result<std::string> read_file(const std::filesystem::path& path);
 // The whole file, which must be UTF-8 ("stream did not contain valid UTF-8" otherwise).
 Result<std::string> read_text_file(const std::filesystem::path& path);
 
-// Replaces the file's contents in one step: a temporary file in the same folder, every
+// Replaces the file's contents in one step (a FileReplacement): a temporary file in the same folder, every
 // write and the close checked, fsync, then rename over the target. A failure leaves the
 // old file as it was. The old file's permission bits are kept; a symbolic link is
 // written through to its target and stays a link; owner and group are kept where the
@@ -31,9 +32,7 @@ Result<std::string> read_text_file(const std::filesystem::path& path);
 // instead: its space reserved first, every write, the truncation and the close checked.
 Result<void> write_file_atomic(const std::filesystem::path& path, std::string_view contents);
 
-// The temporary file's creation, as open(2) with O_CREAT does it: a descriptor, or -1 with
-// errno set. Tests hand in one that refuses, as a folder the user may not write to does.
-using CreateTemporary = int (*)(const char* path, int flags, mode_t mode);
+// `create` makes the temporary file (see FileReplacement).
 Result<void> write_file_atomic(const std::filesystem::path& path, std::string_view contents,
                                CreateTemporary create);
 

@@ -1,0 +1,229 @@
+#include "platform/core/file_replacement.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "platform/core/file_io.hpp"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+// Closes on scope exit unless released; used on error paths only.
+struct FdGuard {
+    int fd = -1;
+    ~FdGuard() {
+        if (fd >= 0) ::close(fd);
+    }
+    int release() { return std::exchange(fd, -1); }
+};
+
+// The system sees a path only up to its first NUL: such a path would name another file.
+bool holds_nul(const fs::path& p) { return p.native().find('\0') != std::string::npos; }
+
+std::string random_name_part() {
+    static thread_local std::mt19937_64 rng{std::random_device{}()};
+    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string s(16, 'x');
+    for (char& c : s) c = kChars[rng() % (sizeof kChars - 1)];
+    return s;
+}
+
+bool folder_refuses(int err) { return err == EACCES || err == EPERM; }
+
+void fsync_folder(const fs::path& dir) {
+    // Makes the rename itself durable; a failure here no longer concerns the data.
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+}  // namespace
+
+int open_temporary(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+
+bool refused_by_folder(const Error& error) { return folder_refuses(error.code); }
+
+Result<fs::path> resolve_write_target(const fs::path& path) {
+    if (holds_nul(path)) return os_error(EINVAL);
+    fs::path p = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0) {
+            if (errno == ENOENT) return p;
+            return os_error(errno);
+        }
+        if (!S_ISLNK(st.st_mode)) return p;
+        std::vector<char> buf(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096);
+        ssize_t n = ::readlink(p.c_str(), buf.data(), buf.size());
+        if (n < 0) return os_error(errno);
+        fs::path target(std::string(buf.data(), static_cast<size_t>(n)));
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    return os_error(ELOOP);
+}
+
+Result<FileReplacement> FileReplacement::begin(const fs::path& path, std::string_view extension,
+                                               CreateTemporary create) {
+    auto resolved = resolve_write_target(path);
+    if (!resolved) return resolved.error();
+    FileReplacement r;
+    r.target_ = std::move(resolved).value();
+    const fs::path dir = r.target_.has_parent_path() ? r.target_.parent_path() : fs::path(".");
+
+    r.had_old_ = ::stat(r.target_.c_str(), &r.old_) == 0;
+    if (r.had_old_ && S_ISDIR(r.old_.st_mode)) return os_error(EISDIR);
+    if (r.had_old_ && !S_ISREG(r.old_.st_mode)) return make_error("Not a regular file");
+    // A file the user may not write stays protected, as an in-place write would.
+    if (r.had_old_ && ::access(r.target_.c_str(), W_OK) != 0) return os_error(errno);
+
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path tmp = dir / (".tumlet-" + random_name_part() + std::string(extension));
+        const int fd = create(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, r.had_old_ ? 0600 : 0666);
+        if (fd >= 0) {
+            r.fd_ = fd;
+            r.temporary_ = std::move(tmp);
+            return r;
+        }
+        if (errno != EEXIST) {
+            const int refused = errno;
+            return os_error(refused);
+        }
+    }
+    return os_error(EEXIST);
+}
+
+FileReplacement::FileReplacement(FileReplacement&& other) noexcept
+    : target_(std::move(other.target_)),
+      temporary_(std::exchange(other.temporary_, {})),
+      fd_(std::exchange(other.fd_, -1)),
+      had_old_(other.had_old_),
+      old_(other.old_),
+      committed_(std::exchange(other.committed_, true)) {}
+
+FileReplacement& FileReplacement::operator=(FileReplacement&& other) noexcept {
+    if (this != &other) {
+        discard();
+        target_ = std::move(other.target_);
+        temporary_ = std::exchange(other.temporary_, {});
+        fd_ = std::exchange(other.fd_, -1);
+        had_old_ = other.had_old_;
+        old_ = other.old_;
+        committed_ = std::exchange(other.committed_, true);
+    }
+    return *this;
+}
+
+FileReplacement::~FileReplacement() { discard(); }
+
+void FileReplacement::discard() noexcept {
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+Result<void> FileReplacement::close_descriptor() {
+    if (fd_ < 0) return {};
+    if (::close(std::exchange(fd_, -1)) != 0) return os_error(errno);
+    return {};
+}
+
+Result<void> FileReplacement::write(std::string_view bytes) {
+    if (fd_ < 0) return os_error(EBADF);
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd_, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return os_error(errno);
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return {};
+}
+
+Result<void> FileReplacement::commit(InPlace in_place) {
+    if (committed_ || temporary_.empty()) return os_error(EBADF);
+    // A writer that worked by name may have left another file there: only a regular file counts.
+    int fd = fd_;
+    fd_ = -1;
+    if (fd < 0) fd = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return os_error(errno);
+    FdGuard guard{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return os_error(errno);
+    if (!S_ISREG(st.st_mode)) return make_error("Not a regular file");
+
+    // The bytes go into the old file itself: the folder refuses a replacement of it.
+    auto into_old_file = [&](int err) -> Result<void> {
+        if (in_place == InPlace::refused) return os_error(err);
+        auto bytes = read_file(temporary_);
+        if (!bytes) return bytes.error();
+        ::close(guard.release());
+        ::unlink(temporary_.c_str());
+        committed_ = true;
+        return write_in_place(target_, bytes.value());
+    };
+
+    if (had_old_) {
+        // Ownership is kept where the process may (root saving a user's file); where it may
+        // not (a group member saving a colleague's file), only an in-place write keeps it.
+        if ((old_.st_uid != ::geteuid() || old_.st_gid != ::getegid()) &&
+            ::fchown(fd, old_.st_uid, old_.st_gid) != 0)
+            return into_old_file(errno);
+        if (::fchmod(fd, old_.st_mode & 07777) != 0) return os_error(errno);
+    }
+    if (::fsync(fd) != 0) return os_error(errno);
+    if (::close(guard.release()) != 0) return os_error(errno);
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        const int err = errno;
+        if (!(had_old_ && folder_refuses(err))) return os_error(err);
+        return into_old_file(err);
+    }
+    committed_ = true;
+    fsync_folder(target_.has_parent_path() ? target_.parent_path() : fs::path("."));
+    return {};
+}
+
+Result<void> write_in_place(const fs::path& target, std::string_view contents) {
+    int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return os_error(errno);
+    FdGuard guard{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return os_error(errno);
+    if (!S_ISREG(st.st_mode)) return make_error("Not a regular file");
+    const off_t size = static_cast<off_t>(contents.size());
+    if (size > 0) {
+        const int r = ::posix_fallocate(fd, 0, size);
+        if (r != 0 && r != EOPNOTSUPP && r != EINVAL) return os_error(r);
+    }
+    const char* p = contents.data();
+    size_t left = contents.size();
+    off_t at = 0;
+    while (left > 0) {
+        ssize_t n = ::pwrite(fd, p, left, at);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return os_error(errno);
+        }
+        p += n;
+        at += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::ftruncate(fd, size) != 0) return os_error(errno);
+    if (::fsync(fd) != 0) return os_error(errno);
+    if (::close(guard.release()) != 0) return os_error(errno);
+    return {};
+}
+
+}  // namespace platform
