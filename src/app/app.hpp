@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/buzz_out/status_textures.hpp"
 #include "app/document_session.hpp"
+#include "app/notification.hpp"
 #include "app/exports/status_pictures.hpp"
 #include "sorlet/about_page/about_page.hpp"
 #include "edit/document_edits.hpp"
@@ -151,9 +153,8 @@ public:
 
     // ---- theme and notification ----
     void apply_theme(ImGuiContext* gui);
-    // Shows the text in the status bar for kNotificationDuration; a newer one replaces it.
+    // Shows the text in the status bar for Notification::duration; a newer one replaces it.
     void notify(std::string_view text);
-    static constexpr auto kNotificationDuration = std::chrono::seconds(8);
 
     // ---- services handed in at construction ----
     platform::Services services;
@@ -165,11 +166,11 @@ public:
     ui::TextPrompt new_configuration;  // the New Configuration dialog: not bound to the open document
     // The last routing check's lines stay until the next check, whatever document is open.
     RoutingResultsWindow routing_results;
-    std::optional<ImTextureID> tex_happy, tex_listen, tex_worry, tex_normal;
+    buzz_out::StatusTextures status_textures;
     sorlet::about_page::AboutPageState about_state;
     std::optional<std::filesystem::path> current_file;
     std::vector<std::filesystem::path> recent_files;
-    std::optional<std::string> notification;
+    Notification notification;
     UpdateStatus update_status;
     std::optional<UpdateCheckReceiver> update_check_rx;
     std::optional<UpdateInstallReceiver> update_install_rx;
@@ -178,7 +179,6 @@ public:
 
     // ---- plain values ----
     Visuals startup_visuals;
-    std::optional<std::chrono::steady_clock::time_point> notification_deadline;
     std::uint32_t embedded_group_size = 8;
     bool unsaved_dialog_open = false;
     bool update_window_open = false;

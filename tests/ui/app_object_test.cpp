@@ -40,13 +40,14 @@ TEST(AppObject, StartsWithTheListedValues) {
     EXPECT_TRUE(app->startup_update_check_pending);
     EXPECT_TRUE(app->update_status.is<UpdateStatus::Idle>());
     EXPECT_FALSE(app->update_check_rx || app->update_install_rx);
-    EXPECT_FALSE(app->notification || app->notification_deadline);
+    EXPECT_FALSE(app->notification.text || app->notification.deadline);
     EXPECT_FALSE(app->current_file);
     EXPECT_TRUE(app->recent_files.empty());
     EXPECT_EQ(app->theme_mode, ThemeMode::System);
     EXPECT_FALSE(app->about_state.open || app->about_state.licenses_open);
     EXPECT_FALSE(app->about_state.icon_texture || app->about_state.logo_texture);
-    EXPECT_FALSE(app->tex_happy || app->tex_listen || app->tex_worry || app->tex_normal);
+    EXPECT_FALSE(app->status_textures.tex_happy || app->status_textures.tex_listen || app->status_textures.tex_worry ||
+                 app->status_textures.tex_normal);
     EXPECT_FALSE(app->has_unsaved_changes);
     for (bool flag :
          {app->routing_results.open, app->session().buzz_out.buzz_out_window_open,
@@ -65,13 +66,13 @@ TEST(AppObject, NotificationLastsEightSecondsFromItsOwnStart) {
 
     const auto t0 = ui.clock.mono;
     app->notify("first");
-    EXPECT_EQ(app->notification, "first");
-    EXPECT_EQ(app->notification_deadline, t0 + 8s);
+    EXPECT_EQ(app->notification.text, "first");
+    EXPECT_EQ(app->notification.deadline, t0 + 8s);
 
     ui.clock.advance(5s);
     app->notify("second");
-    EXPECT_EQ(app->notification, "second");
-    EXPECT_EQ(app->notification_deadline, t0 + 13s);
+    EXPECT_EQ(app->notification.text, "second");
+    EXPECT_EQ(app->notification.deadline, t0 + 13s);
 }
 
 TEST(AppObject, ThemeReplacesOnlyTheColours) {

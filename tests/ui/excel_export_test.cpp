@@ -55,7 +55,7 @@ TEST_F(ExcelExportTest, CtrlShiftESavesTheWorkbookSilently) {
     EXPECT_EQ(slurp(path).substr(0, 2), "PK");
     EXPECT_TRUE(ui->dialogs.boxes.empty());
     EXPECT_TRUE(ui->console.err_lines.empty());
-    EXPECT_FALSE(app->notification);
+    EXPECT_FALSE(app->notification.text);
 }
 
 TEST_F(ExcelExportTest, BuildErrorOpensNoDialogAndShowsItsBox) {

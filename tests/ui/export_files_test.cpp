@@ -103,7 +103,7 @@ TEST_F(ShellTest, ExportsFromTheMenuAndTheShortcutWriteTheWholeText) {
             EXPECT_TRUE(ui->dialogs.boxes.empty());
             EXPECT_TRUE(ui->console.err_lines.empty());
             EXPECT_FALSE(app->has_unsaved_changes);
-            EXPECT_FALSE(app->notification);
+            EXPECT_FALSE(app->notification.text);
         }
     }
 }

@@ -276,7 +276,7 @@ TEST(SaveConfiguration, SaveAsProposesAName) {
         EXPECT_TRUE(f.app->has_unsaved_changes);
         EXPECT_EQ(f.app->current_file, c.current);
         EXPECT_TRUE(f.app->recent_files.empty());
-        EXPECT_TRUE(f.ui.console.out_lines.empty() && f.ui.console.err_lines.empty() && !f.app->notification);
+        EXPECT_TRUE(f.ui.console.out_lines.empty() && f.ui.console.err_lines.empty() && !f.app->notification.text);
         EXPECT_FALSE(fs::exists(f.home.settings_file()));
     }
 }
@@ -337,7 +337,7 @@ TEST(SaveConfiguration, WriteFailureKeepsTheOldFileAndSaysSo) {
 
     const std::string message = "Failed to save configuration: File too large (os error 27)";
     EXPECT_EQ(f.ui.console.err_lines, std::vector<std::string>{message});
-    EXPECT_EQ(f.app->notification, message);
+    EXPECT_EQ(f.app->notification.text, message);
     EXPECT_TRUE(f.ui.dialogs.boxes.empty());
     EXPECT_TRUE(f.ui.console.out_lines.empty());
     EXPECT_EQ(read_whole(path), before);
@@ -377,7 +377,7 @@ TEST(AutoSave, RewritesTheCurrentFileAndNothingElse) {
     f.app->auto_save_config();
     EXPECT_EQ(f.ui.console.err_lines,
               std::vector<std::string>{"Auto-save failed: No such file or directory (os error 2)"});
-    EXPECT_FALSE(f.app->notification);
+    EXPECT_FALSE(f.app->notification.text);
 }
 
 TEST(AutoSave, ADocumentThatCannotBeEncodedIsReportedAndTheFileKept) {
@@ -391,5 +391,5 @@ TEST(AutoSave, ADocumentThatCannotBeEncodedIsReportedAndTheFileKept) {
     EXPECT_EQ(f.ui.console.err_lines, std::vector<std::string>{"Auto-save failed: a text is not UTF-8"});
     EXPECT_TRUE(f.ui.console.out_lines.empty());
     EXPECT_EQ(read_whole(path), before);
-    EXPECT_FALSE(f.app->notification);
+    EXPECT_FALSE(f.app->notification.text);
 }

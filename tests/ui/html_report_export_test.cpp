@@ -39,7 +39,7 @@ TEST_F(HtmlExportTest, CancelWritesNothingAndSaysNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(docs()));
     EXPECT_TRUE(ui->console.err_lines.empty());
     EXPECT_TRUE(ui->opener.opened.empty());
-    EXPECT_FALSE(app->notification);
+    EXPECT_FALSE(app->notification.text);
 }
 
 TEST_F(HtmlExportTest, WritesTheReportToTheChosenPathAndOpensIt) {
@@ -57,7 +57,7 @@ TEST_F(HtmlExportTest, WritesTheReportToTheChosenPathAndOpensIt) {
     EXPECT_NE(read_file(target).find("data:image/png;base64,UE5H"), std::string::npos);
     EXPECT_EQ(ui->opener.opened, std::vector<std::string>{target.string()});
     EXPECT_TRUE(ui->console.err_lines.empty());
-    EXPECT_FALSE(app->notification);
+    EXPECT_FALSE(app->notification.text);
     EXPECT_FALSE(app->has_unsaved_changes);
     EXPECT_EQ(app->current_file, std::nullopt);
 }
@@ -69,7 +69,7 @@ TEST_F(HtmlExportTest, FailedWriteIsReportedAndNothingIsOpened) {
     ASSERT_EQ(ui->console.err_lines.size(), 1u);
     EXPECT_EQ(ui->console.err_lines[0].rfind("Failed to save HTML file: ", 0), 0u) << ui->console.err_lines[0];
     EXPECT_GT(ui->console.err_lines[0].size(), std::string("Failed to save HTML file: ").size());
-    EXPECT_EQ(app->notification, ui->console.err_lines[0]);
+    EXPECT_EQ(app->notification.text, ui->console.err_lines[0]);
     EXPECT_TRUE(ui->opener.opened.empty());
     EXPECT_FALSE(std::filesystem::exists(docs() / "missing folder"));
 }
@@ -88,7 +88,7 @@ TEST_F(HtmlExportTest, FullDiskLeavesTheEarlierFileWhole) {
 
     EXPECT_EQ(read_file(target), "earlier report");
     EXPECT_EQ(ui->console.err_lines, std::vector<std::string>{"Failed to save HTML file: File too large (os error 27)"});
-    EXPECT_EQ(app->notification, "Failed to save HTML file: File too large (os error 27)");
+    EXPECT_EQ(app->notification.text, "Failed to save HTML file: File too large (os error 27)");
     EXPECT_TRUE(ui->opener.opened.empty());
 }
 
@@ -102,7 +102,7 @@ TEST_F(HtmlExportTest, OpenerFailureKeepsTheFile) {
     EXPECT_EQ(ui->opener.opened, std::vector<std::string>{target.string()});
     EXPECT_EQ(ui->console.err_lines,
               std::vector<std::string>{"Failed to open report in browser: xdg-open exited with status 3"});
-    EXPECT_EQ(app->notification, "Failed to open report in browser: xdg-open exited with status 3");
+    EXPECT_EQ(app->notification.text, "Failed to open report in browser: xdg-open exited with status 3");
 }
 
 TEST_F(HtmlExportTest, MenuItemAndShortcutRunTheExport) {

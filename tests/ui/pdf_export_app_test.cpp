@@ -42,7 +42,7 @@ TEST_F(ShellTest, CtrlShiftPConvertsTheReportWithTheInstalledConverter) {
     ASSERT_EQ(ui->dialogs.calls.size(), 1u);
     EXPECT_EQ(ui->dialogs.calls[0].proposed_name, "Studio \xCE\xA9 & Co_routing.pdf");
     EXPECT_EQ(ui->console.err_lines, std::vector<std::string>{});
-    EXPECT_FALSE(app->notification);
+    EXPECT_FALSE(app->notification.text);
     ASSERT_TRUE(fs::exists(target));
     const std::string info = testing_support::pdfinfo(target);
     EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;

@@ -181,7 +181,7 @@ TEST_F(ShellTest, NotificationIsShownUntilItsDeadlineAndGoneAfter) {
     app->notify("first");
     ui->clock.advance(std::chrono::seconds(5));
     app->notify("second");
-    const auto deadline = *app->notification_deadline;
+    const auto deadline = *app->notification.deadline;
     EXPECT_EQ(deadline, ui->clock.mono + std::chrono::seconds(8));
     ui->frame(0.0001f);
     EXPECT_EQ(ui->find("##status_bar", kInfo + " first"), nullptr);
@@ -195,8 +195,8 @@ TEST_F(ShellTest, NotificationIsShownUntilItsDeadlineAndGoneAfter) {
     ui->clock.mono = deadline + std::chrono::milliseconds(1);
     ui->frame(0.0001f);
     EXPECT_EQ(ui->find("##status_bar", kInfo + " second"), nullptr);
-    EXPECT_FALSE(app->notification);
-    EXPECT_FALSE(app->notification_deadline);
+    EXPECT_FALSE(app->notification.text);
+    EXPECT_FALSE(app->notification.deadline);
     EXPECT_FALSE(ui->wake_at());
     EXPECT_EQ(labels_in("##status_bar")[2], "Author: (not set)");
     EXPECT_EQ(labels_in("##status_bar")[3], "New file");

@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(workers().installs.back().tx.send(std::move(result)));
         ui->frames(2);
     }
-    std::string notification() const { return app->notification.value_or(""); }
+    std::string notification() const { return app->notification.text.value_or(""); }
     bool button_works(const char* label) {
         const std::size_t checks = workers().checks.size(), installs = workers().installs.size();
         const UpdateStatus::State before = app->update_status.state;
@@ -101,7 +101,7 @@ TEST_F(UpdateGlueTest, AutomaticChecksNotifyAndLeaveTheWindowClosed) {
 TEST_F(UpdateGlueTest, ManualChecksShowTheirOutcomeInTheWindowOnly) {
     start();
     finish_check(std::optional<UpdateInfo>{});
-    app->notification.reset();
+    app->notification.text.reset();
 
     menu({"Help", "Check for Updates..."});
     EXPECT_TRUE(app->update_window_open);
@@ -111,7 +111,7 @@ TEST_F(UpdateGlueTest, ManualChecksShowTheirOutcomeInTheWindowOnly) {
     EXPECT_NE(ui->find("Check for Updates", "Checking for updates..."), nullptr);
 
     finish_check(platform::make_error("Request to https://updates.example failed"));
-    EXPECT_FALSE(app->notification);
+    EXPECT_FALSE(app->notification.text);
     EXPECT_EQ(colour_of("Check for Updates", "Update check failed."), "FF0000");
     EXPECT_NE(ui->find("Check for Updates", "Request to https://updates.example failed"), nullptr);
 
@@ -121,7 +121,7 @@ TEST_F(UpdateGlueTest, ManualChecksShowTheirOutcomeInTheWindowOnly) {
     app->update_window_open = false;
     finish_check(std::optional<UpdateInfo>{release("1.0.40")});
     EXPECT_TRUE(app->update_window_open);
-    EXPECT_FALSE(app->notification);
+    EXPECT_FALSE(app->notification.text);
 }
 
 TEST_F(UpdateGlueTest, AStartWhileCheckingChangesNothing) {
@@ -203,10 +203,10 @@ TEST_F(UpdateGlueTest, InstallingTakesTheOfferedReleaseOnce) {
     EXPECT_TRUE(app->update_status.is<UpdateStatus::Installing>());
     EXPECT_FALSE(button_works("Install Update")) << "a second click starts nothing";
 
-    app->notification.reset();
+    app->notification.text.reset();
     finish_install(platform::make_error("The update signature does not match the downloaded package"));
     EXPECT_TRUE(app->update_status.is<UpdateStatus::InstallFailed>());
-    EXPECT_FALSE(app->notification) << "a failed installation only shows in the window";
+    EXPECT_FALSE(app->notification.text) << "a failed installation only shows in the window";
     EXPECT_FALSE(app->update_install_rx);
 
     // After a check offers the release again, a successful installation is announced.

@@ -4,7 +4,6 @@
 
 #include "app/app.hpp"
 #include "app/buzz_out/check_actions.hpp"
-#include "app/buzz_out/status_pictures.hpp"
 #include "imgui_internal.h"
 
 namespace {
@@ -50,11 +49,4 @@ void KorvoTumletApp::restart_failed_pending_buzz_out() {
     buzz_out::restart_failed_pending(session().buzz_out);
 }
 
-void KorvoTumletApp::ensure_buzz_out_textures() {
-    using buzz_out::Picture;
-    platform::Textures& textures = *services.textures;
-    buzz_out::load_status_picture(tex_happy, buzz_out::built_in_picture(Picture::Happy), textures);
-    buzz_out::load_status_picture(tex_listen, buzz_out::built_in_picture(Picture::Listen), textures);
-    buzz_out::load_status_picture(tex_worry, buzz_out::built_in_picture(Picture::Worry), textures);
-    buzz_out::load_status_picture(tex_normal, buzz_out::built_in_picture(Picture::Normal), textures);
-}
+void KorvoTumletApp::ensure_buzz_out_textures() { status_textures.load(*services.textures); }

@@ -20,15 +20,6 @@ const char* texture_name(Picture picture) {
     return "";
 }
 
-const std::optional<ImTextureID>& texture_of(const KorvoTumletApp& app, Picture picture) {
-    switch (picture) {
-        case Picture::Happy: return app.tex_happy;
-        case Picture::Listen: return app.tex_listen;
-        case Picture::Worry: return app.tex_worry;
-        case Picture::Normal: break;
-    }
-    return app.tex_normal;
-}
 
 }  // namespace
 
@@ -44,7 +35,7 @@ void heading(std::string_view text) {
 
 void status_picture(const KorvoTumletApp& app, std::size_t verified, std::size_t failed, std::size_t total) {
     const Picture picture = status_picture(Counts{total, verified, failed, 0});
-    const std::optional<ImTextureID>& texture = texture_of(app, picture);
+    const std::optional<ImTextureID>& texture = app.status_textures.of(picture);
     if (!texture) return;
     const float side = static_cast<float>(kPictureSide);
     ImGui::Image(*texture, ImVec2(side, side));

@@ -21,12 +21,9 @@ void take_frame_input(KorvoTumletApp& app, platform::FrameContext& frame, const 
     app.poll_update_channels();
 
     // A frame drawn exactly at the deadline still shows the notification.
-    if (app.notification_deadline && app.services.clock->now_monotonic() > *app.notification_deadline) {
-        app.notification.reset();
-        app.notification_deadline.reset();
-    }
+    app.notification.expire(app.services.clock->now_monotonic());
     // Drawn again just after the deadline, when no input comes, to take it away.
-    if (app.notification_deadline) frame.wake_by(*app.notification_deadline + std::chrono::milliseconds(1));
+    if (app.notification.deadline) frame.wake_by(*app.notification.deadline + std::chrono::milliseconds(1));
 
     for (shell::Command command : shell::take_fired_shortcuts()) shell::run_command(app, services, command);
 

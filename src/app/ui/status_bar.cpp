@@ -83,9 +83,9 @@ void status_bar(KorvoTumletApp& app, bool routing_clean) {
             app.doc().config.author.empty() ? std::string("Author: (not set)") : "Author: " + app.doc().config.author;
         if (ui::clickable_label(author, text_colour())) open_edit_author_dialog(app);
         ImGui::SetItemTooltip("%s", "Click to edit author");
-        if (app.notification) {
+        if (app.notification.text) {
             ImGui::Separator();
-            ui::coloured_label(icon_text(Icon::Info) + " " + *app.notification, palette.notification);
+            ui::coloured_label(icon_text(Icon::Info) + " " + *app.notification.text, palette.notification);
         }
         status_bar_indicators(app, routing_clean, palette);
         ImGui::EndMenuBar();
