@@ -20,14 +20,14 @@ using namespace testing_support;
 
 namespace {
 
-// A square PNG, half of it transparent.
-std::string png_bytes(int side) {
+// A square PNG, half of it transparent unless `opaque`.
+std::string png_bytes(int side, bool opaque = false) {
     std::vector<unsigned char> px(static_cast<size_t>(side) * side * 4);
     for (int i = 0; i < side * side; ++i) {
         px[i * 4] = 200;
         px[i * 4 + 1] = static_cast<unsigned char>(i % 251);
         px[i * 4 + 2] = 40;
-        px[i * 4 + 3] = (i % side) < side / 2 ? 255 : 0;
+        px[i * 4 + 3] = opaque || (i % side) < side / 2 ? 255 : 0;
     }
     std::string out;
     stbi_write_png_to_func(
@@ -83,11 +83,12 @@ TEST_F(LegacyFixture, OnePageA4WithTitleMarkAndPicture) {
     }
 
     // 500 pixels at 300 per inch: 120 pt, at the lower-left corner, after the mark.
-    const std::string streams = pdf_streams(out);
-    const auto mark = streams.find("/korvo-tumlet-report MP");
-    ASSERT_NE(mark, std::string::npos);
+    const auto pages = pdf_page_contents(out);
+    ASSERT_EQ(pages.size(), 1u);
+    const auto mark = pages[0].find("/korvo-tumlet-report MP");
+    ASSERT_NE(mark, std::string::npos) << pages[0];
     std::smatch m;
-    const std::string after = streams.substr(mark);
+    const std::string after = pages[0].substr(mark);
     ASSERT_TRUE(std::regex_search(after, m, std::regex(R"(([-\d.]+) ([-\d.]+) ([-\d.]+) ([-\d.]+) ([-\d.]+) ([-\d.]+) cm\s*/\w+ Do)")));
     const double expected[] = {120, 0, 0, 120, 0, 0};
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(std::stod(m[i + 1].str()), expected[i], 1e-6) << i;
@@ -96,6 +97,19 @@ TEST_F(LegacyFixture, OnePageA4WithTitleMarkAndPicture) {
     const std::string images = run_for_output({"pdfimages", "-list", out.string()});
     EXPECT_TRUE(std::regex_search(images, std::regex(R"(image +500 +500 +rgb)"))) << images;
     EXPECT_TRUE(std::regex_search(images, std::regex(R"(smask +500 +500 +gray)"))) << images;
+}
+
+TEST_F(LegacyFixture, OnlyTheObjectsThePageUsesWithOrWithoutAlpha) {
+    for (const bool opaque : {true, false}) {
+        SCOPED_TRACE(opaque);
+        const fs::path out = dir.path() / "picture.pdf";
+        ASSERT_TRUE(exports::export_pdf_legacy_to_path("Show", "Completed", out, serving(png_bytes(6, opaque)), console,
+                                                       dialogs));
+        EXPECT_EQ(pdf_unreferenced_objects(out), std::vector<int>{});
+        const std::string images = run_for_output({"pdfimages", "-list", out.string()});
+        EXPECT_TRUE(std::regex_search(images, std::regex(R"(image +6 +6 +rgb)"))) << images;
+        EXPECT_EQ(images.find("smask") == std::string::npos, opaque) << images;
+    }
 }
 
 TEST_F(LegacyFixture, EmptyNameGivesTheBareTitle) {

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 #include <regex>
 
@@ -63,6 +65,34 @@ TEST_F(ShellTest, CtrlShiftPConvertsTheReportWithTheInstalledConverter) {
     testing_support::run_for_output(
         {"pdftoppm", "-png", "-r", "60", "-singlefile", target.string(), (shots / "pdf_export_report").string()});
     EXPECT_TRUE(fs::exists(shots / "pdf_export_report.png"));
+}
+
+// TMPDIR naming a folder that is gone: the report still goes through the system's folder.
+TEST_F(ShellTest, ExportConvertsWhenTmpdirIsMissing) {
+    if (!fs::exists("/usr/bin/wkhtmltopdf")) GTEST_SKIP() << "wkhtmltopdf is not installed";
+    start();
+    testing_support::ScratchDir gone;
+    ScopedEnv tmpdir("TMPDIR", (gone.path() / "missing").string());
+    ScopedEnv qt("QT_QPA_PLATFORM", "offscreen");
+    const std::string name = "tmpdir-gone-" + std::to_string(::getpid());
+    app->doc().config.name = name;
+    const fs::path target = docs() / "report.pdf";
+    ui->dialogs.answers.push_back(target);
+    ui->chord(ImGuiMod_Ctrl | ImGuiMod_Shift | ImGuiKey_P);
+
+    EXPECT_EQ(ui->console.err_lines, std::vector<std::string>{});
+    EXPECT_FALSE(app->notification);
+    ASSERT_TRUE(fs::exists(target));
+    EXPECT_NE(testing_support::pdfinfo(target).find("Creator:         wkhtmltopdf"), std::string::npos);
+    // The temporary HTML is kept by design; this test's own is not.
+    int html_files = 0;
+    for (const auto& e : fs::directory_iterator("/tmp")) {
+        if (e.path().filename().string().rfind("tumlet_report_" + name, 0) == 0) {
+            ++html_files;
+            fs::remove(e.path());
+        }
+    }
+    EXPECT_EQ(html_files, 1);
 }
 
 TEST_F(ShellTest, MenuItemAsksForAPdfAndCancelWritesNothing) {

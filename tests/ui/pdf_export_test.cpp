@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "support/fakes.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/temp_home.hpp"
+#include "support/unprivileged.hpp"
 
 namespace fs = std::filesystem;
 using namespace testing_support;
@@ -274,22 +276,107 @@ TEST_F(PdfExportFixture, OpenerAndFallbackWriterLast) {
     }
 }
 
-TEST_F(PdfExportFixture, HangingProgramsAreStoppedAtTheTimeLimit) {
-    programs.converters = {absolute("conv", "exec /bin/sleep 30\n")};
+TEST_F(PdfExportFixture, HangingProgramsShareOneDeadline) {
+    // One program under three names (its path, its bare name on PATH, a link to it) runs once.
+    programs.time_limit = std::chrono::seconds(2);
+    const std::string hang = absolute("hang", "exec /bin/sleep 30\n");
+    fs::create_symlink(hang, bin / "wkhtmltopdf");
+    programs.converters = {hang, "hang", (bin / "wkhtmltopdf").string()};
     programs.browsers = {absolute("chrome", "exec /bin/sleep 30\n")};
     const auto start = std::chrono::steady_clock::now();
     run();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-    const std::string conv = (bin / "conv").string(), chrome = (bin / "chrome").string();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(1900));
+    EXPECT_LT(took, std::chrono::milliseconds(3000));
+    // The converters have the first half; the browser's first run uses up the rest.
+    const std::string chrome = (bin / "chrome").string();
     ASSERT_EQ(console.err_lines.size(), 2u);
-    EXPECT_EQ(console.err_lines[0], "wkhtmltopdf HTML\u2192PDF conversion failed: wkhtmltopdf \"" + conv +
+    EXPECT_EQ(console.err_lines[0], "wkhtmltopdf HTML\u2192PDF conversion failed: wkhtmltopdf \"" + hang +
                                         "\" timed out after 1 s. Trying headless Chromium...");
     EXPECT_EQ(console.err_lines[1],
               "Headless HTML\u2192PDF conversion failed: No working headless browser found for HTML\u2192PDF "
               "conversion. Last error: Headless run for \"" + chrome +
                   "\" timed out after 1 s. Opening HTML in browser instead for manual Print\u2192PDF.");
-    EXPECT_EQ(calls().size(), 3u);  // both runs of the browser
+    const auto c = calls();
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(split(c[0])[0], "hang");
+    EXPECT_EQ(split(c[1])[1], "--headless=new");
     EXPECT_EQ(files_in(out_dir).size(), 0u);
+    EXPECT_EQ(opener.opened.size(), 1u);
+}
+
+TEST_F(PdfExportFixture, AHangingConverterLeavesTheBrowsersTheirTime) {
+    programs.time_limit = std::chrono::seconds(2);
+    programs.converters = {absolute("hang", "exec /bin/sleep 30\n"), "hang"};
+    programs.browsers = {program("chrome", "/bin/sleep 0.3\n" + writes(600) + "exit 0\n")};
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
+    EXPECT_EQ(fs::file_size(target), 600u);
+    EXPECT_EQ(calls().size(), 2u);
+    EXPECT_EQ(files_in(out_dir), std::vector<fs::path>{target});
+    EXPECT_TRUE(notes.empty());
+    EXPECT_TRUE(opener.opened.empty());
+}
+
+TEST_F(PdfExportFixture, TheConvertedFileReplacesTheTargetAsASaveDoes) {
+    const bool root = ::geteuid() == 0;
+    ::chmod(dir.path().c_str(), 0755);
+    for (const fs::path& p : {out_dir, tmp}) ::chown(p.c_str(), unprivileged_uid(), unprivileged_gid());
+    write_whole(log, "");
+    ::chown(log.c_str(), unprivileged_uid(), unprivileged_gid());
+    // The converter notes the mode of the file it writes.
+    programs.converters = {absolute("conv", "/usr/bin/stat -c 'mode %a' \"$out\" >> \"$LOG\"\n" + writes(700) + "exit 0\n")};
+    programs.browsers = {};
+    struct Case {
+        mode_t mode;
+        bool replaced;
+    };
+    const Case cases[] = {{0444, false}, {0600, true}, {0640, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        write_whole(target, "old");
+        ::chmod(target.c_str(), c.mode);
+        ::chown(target.c_str(), unprivileged_uid(), unprivileged_gid());
+        write_whole(log, "");
+        dialogs.answers = {target};
+        const std::string refused = "wkhtmltopdf HTML\u2192PDF conversion failed: Failed to replace \"" +
+                                    target.string() + "\": Permission denied (os error 13). Trying headless Chromium...";
+        EXPECT_EQ(as_unprivileged([&] {
+                      run();
+                      if (c.replaced) return console.err_lines.empty() ? 0 : 1;
+                      return !console.err_lines.empty() && console.err_lines[0] == refused ? 0 : 2;
+                  }),
+                  0);
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_EQ(st.st_uid, unprivileged_uid());
+        EXPECT_EQ(read_whole(target).size(), c.replaced ? 700u : 3u);
+        const auto lines = calls();
+        if (c.replaced) {
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_EQ(lines[1], "mode 600");  // never readable by others while it is written
+        } else {
+            EXPECT_TRUE(lines.empty());  // nothing to convert into
+        }
+        EXPECT_EQ(files_in(out_dir), std::vector<fs::path>{target});
+        fs::remove(target);
+    }
+
+    if (!root) GTEST_SKIP() << "another user's file needs root to set up";
+    // Root exporting over a user's file keeps its owner and group.
+    write_whole(target, "old");
+    ::chmod(target.c_str(), 0644);
+    ::chown(target.c_str(), 65534, 65534);
+    dialogs.answers = {target};
+    run();
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(fs::file_size(target), 700u);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
 TEST_F(PdfExportFixture, CancelAndTemporaryFileFailures) {
@@ -308,7 +395,9 @@ TEST_F(PdfExportFixture, CancelAndTemporaryFileFailures) {
     EXPECT_EQ(console.err_lines, std::vector<std::string>{"Failed to write temp HTML (falling back to legacy PDF): "
                                                           "No such file or directory (os error 2)"});
     EXPECT_EQ(legacy_calls, std::vector<fs::path>{target});
-    EXPECT_EQ(notes, std::vector<std::string>{"No PDF converter worked: the PDF holds only the status picture."});
+    // No converter ran: the notification says what did go wrong.
+    EXPECT_EQ(notes, std::vector<std::string>{"Failed to write temp HTML (falling back to legacy PDF): "
+                                              "No such file or directory (os error 2)"});
     EXPECT_TRUE(calls().empty());
 }
 

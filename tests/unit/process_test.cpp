@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -144,4 +145,20 @@ TEST(ProcessRunner, NoDescriptorLeaksIntoTheChildOrStaysOpenHere) {
     EXPECT_EQ(open_descriptors(), before);
     ::close(57);
     ::close(stray);
+}
+
+TEST(ProcessRunner, AFailedWaitIsAnErrorNotACleanExit) {
+    // With SIGCHLD ignored the system reaps the child itself and waitpid fails with ECHILD:
+    // the exit status is lost and must not read as code 0.
+    auto old_handler = std::signal(SIGCHLD, SIG_IGN);
+    const auto failing = run_process({"sh", "-c", "exit 3"});
+    const auto start = std::chrono::steady_clock::now();
+    const auto limited = run_process({"sh", "-c", "exit 0"}, std::chrono::seconds(30));
+    std::signal(SIGCHLD, old_handler);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    for (const auto* r : {&failing, &limited}) {
+        ASSERT_FALSE(r->ok()) << "code " << (r->value().code ? *r->value().code : -1);
+        EXPECT_EQ(r->error().code, ECHILD);
+        EXPECT_EQ(r->error().message, "No child processes (os error 10)");
+    }
 }

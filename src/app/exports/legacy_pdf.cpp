@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <span>
 
 #include "app/exports/buzz_out_status.hpp"
@@ -67,12 +68,14 @@ platform::Result<std::string> build_legacy_pdf(std::string_view name, const plat
         image.SetImageColorSpace(ePdfColorSpace_DeviceRGB);
         PdfMemoryInputStream rgb_stream(rgb.data(), static_cast<pdf_long>(rgb.size()));
         image.SetImageData(picture.width, picture.height, 8, &rgb_stream);
-        PdfImage mask(&doc);
+        // Made only when needed: a PdfImage is an object of the document from its creation on.
+        std::optional<PdfImage> mask;
         if (!opaque) {
-            mask.SetImageColorSpace(ePdfColorSpace_DeviceGray);
+            mask.emplace(&doc);
+            mask->SetImageColorSpace(ePdfColorSpace_DeviceGray);
             PdfMemoryInputStream alpha_stream(alpha.data(), static_cast<pdf_long>(alpha.size()));
-            mask.SetImageData(picture.width, picture.height, 8, &alpha_stream);
-            image.SetImageSoftmask(&mask);
+            mask->SetImageData(picture.width, picture.height, 8, &alpha_stream);
+            image.SetImageSoftmask(&*mask);
         }
 
         const PdfRect a4(0, 0, kPageWidth, kPageHeight);

@@ -6,9 +6,11 @@
 
 #include <cerrno>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include "platform/core/file_io.hpp"
+#include "platform/core/file_replacement.hpp"
 #include "platform/core/process.hpp"
 #include "platform/core/utf8.hpp"
 #include "platform/core/uuid.hpp"
@@ -58,91 +60,78 @@ platform::Result<fs::path> write_temp_html(const fs::path& temp_dir, std::string
     return path;
 }
 
-// Where a run's PDF lands: a new file in the target's folder, so neither a stale PDF at
-// the target nor a short one left by a failed run is taken for the result.
-std::optional<fs::path> new_output_file(const fs::path& target) {
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        fs::path p = dir / (".tumlet-" + platform::Uuid::new_v4().to_string() + ".pdf");
-        const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return p;
-        }
-        if (errno != EEXIST) return std::nullopt;
-    }
-    return std::nullopt;
-}
+using Clock = std::chrono::steady_clock;
 
 // The texts of one kind of run.
 struct RunWords {
-    std::string failed;     // before " (status ...): stderr"
-    std::string not_made;   // exit 0 without a usable file
-    std::string timed_out;  // the time limit passed
+    std::string failed;    // before " (status ...): stderr"
+    std::string not_made;  // exit 0 without a usable file
+    std::string who;       // before " timed out after N s"
 };
+
+// Whole seconds, rounded up: a run cut short by the deadline still had some time.
+std::string whole_seconds(std::chrono::milliseconds limit) {
+    return std::to_string(std::chrono::ceil<std::chrono::seconds>(limit).count());
+}
 
 class Runner {
 public:
-    Runner(const fs::path& target, std::chrono::milliseconds limit) : target_(write_target(target)), limit_(limit) {}
+    explicit Runner(const fs::path& target) : target_(target) {}
 
-    // One run of the program with the arguments made for its output file; succeeds when it
-    // left a PDF of at least 501 bytes at the target.
+    // One run of the program with the arguments made for its output file, stopped at
+    // `until`; succeeds when it left a PDF of at least 501 bytes, which then replaces the
+    // target as every save does. The output is a new file beside the target, so neither a
+    // stale PDF there nor a short one left by a failed run is taken for the result.
     template <class MakeArgs>
-    platform::Result<void> run(const std::string& program, MakeArgs make_args, const RunWords& words) {
-        const std::optional<fs::path> fresh = new_output_file(target_);
-        const fs::path out = fresh ? *fresh : target_;  // a folder that refuses new files: write directly
-        auto drop = [&] {
-            if (fresh) ::unlink(fresh->c_str());
-        };
+    platform::Result<void> run(const std::string& program, MakeArgs make_args, const RunWords& words,
+                               Clock::time_point until) {
+        std::optional<platform::FileReplacement> fresh;
+        fs::path out;
+        if (auto begun = platform::FileReplacement::begin(target_, ".pdf")) {
+            fresh.emplace(std::move(begun).value());
+            // The converter writes the file by name.
+            if (auto closed = fresh->close_descriptor(); !closed) return replace_failure(closed.error());
+            out = fresh->temporary_path();
+        } else if (auto direct = in_place_target(begun.error())) {
+            out = *direct;  // a folder that refuses new files: the program writes the file itself
+        } else {
+            return replace_failure(begun.error());
+        }
 
+        const auto limit = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
         std::vector<std::string> argv{program};
         for (auto& a : make_args(path_text(out))) argv.push_back(std::move(a));
-        auto r = platform::run_process(argv, limit_);
-        if (!r) {
-            drop();
-            return platform::make_error("Failed to spawn " + quoted(program) + ": " + r.error().message);
-        }
+        auto r = platform::run_process(argv, limit);
+        if (!r) return platform::make_error("Failed to spawn " + quoted(program) + ": " + r.error().message);
         const platform::ProcessExit& exit = r.value();
-        if (exit.timed_out) {
-            drop();
-            return platform::make_error(words.timed_out);
-        }
+        if (exit.timed_out) return platform::make_error(words.who + " timed out after " + whole_seconds(limit) + " s");
         if (!exit.success()) {
-            drop();
             return platform::make_error(words.failed + " (status " + status_text(exit) + "): " + exit.stderr_text);
         }
         struct stat st {};
-        if (::stat(out.c_str(), &st) != 0 || st.st_size < kMinPdfBytes) {
-            drop();
-            return platform::make_error(words.not_made);
-        }
+        if (::stat(out.c_str(), &st) != 0 || st.st_size < kMinPdfBytes) return platform::make_error(words.not_made);
         if (!fresh) return {};
-        struct stat old {};
-        if (::stat(target_.c_str(), &old) == 0) ::chmod(out.c_str(), old.st_mode & 07777);
-        if (::rename(out.c_str(), target_.c_str()) != 0) {
-            const int e = errno;
-            drop();
-            return platform::make_error(
-                "Failed to replace " + quoted(path_text(target_)) + ": " + platform::os_error_text(e), e);
-        }
+        if (auto done = fresh->commit(platform::InPlace::allowed); !done) return replace_failure(done.error());
         return {};
     }
 
-    std::string seconds() const {
-        return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limit_).count());
+private:
+    // The folder refuses the new file but the old one may be written: the program writes it.
+    std::optional<fs::path> in_place_target(const platform::Error& refusal) const {
+        if (!platform::refused_by_folder(refusal)) return std::nullopt;
+        auto resolved = platform::resolve_write_target(target_);
+        if (!resolved) return std::nullopt;
+        struct stat st {};
+        if (::stat(resolved.value().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+        if (::access(resolved.value().c_str(), W_OK) != 0) return std::nullopt;
+        return resolved.value();
     }
 
-private:
-    // A link at the target is written through to the file it names.
-    static fs::path write_target(const fs::path& target) {
-        std::error_code ec;
-        if (!fs::is_symlink(target, ec)) return target;
-        fs::path resolved = fs::weakly_canonical(target, ec);
-        return ec ? target : resolved;
+    platform::Error replace_failure(const platform::Error& e) const {
+        return platform::make_error("Failed to replace " + quoted(path_text(target_)) + ": " + e.message, e.code);
     }
 
     fs::path target_;
-    std::chrono::milliseconds limit_;
 };
 
 }  // namespace
@@ -180,32 +169,48 @@ void export_pdf_to_file(const PdfExportContext& ctx) {
     const fs::path target = *chosen;
     const std::string html = ctx.build_html();
 
-    auto fall_back = [&] {
-        if (ctx.write_legacy(target)) ctx.notify("No PDF converter worked: the PDF holds only the status picture.");
+    // The fallback PDF holds only the picture: the notification tells why.
+    auto fall_back = [&](const std::string& why) {
+        if (ctx.write_legacy(target)) ctx.notify(why);
     };
 
     const auto html_file = write_temp_html(ctx.temp_dir, ctx.name, html);
     if (!html_file) {
-        ctx.console.err("Failed to write temp HTML (falling back to legacy PDF): " + html_file.error().message);
-        fall_back();
+        const std::string failure = "Failed to write temp HTML (falling back to legacy PDF): " + html_file.error().message;
+        ctx.console.err(failure);
+        fall_back(failure);
         return;
     }
     const std::string html_text = path_text(html_file.value());
-    Runner runner(target, ctx.programs.time_limit);
+    Runner runner(target);
+
+    // One deadline for the whole export. The converters may use its first half, so a
+    // hanging one leaves the browsers the rest.
+    const auto start = Clock::now();
+    const auto deadline = start + ctx.programs.time_limit;
+    const auto converters_until = start + ctx.programs.time_limit / 2;
+    // A program reached under several names (a path and the bare name on PATH) runs once.
+    std::set<fs::path> tried;
+    auto first_try = [&](const std::string& program) {
+        if (missing_candidate(program)) return false;
+        const auto file = platform::program_file(program);
+        return !file || tried.insert(*file).second;
+    };
 
     std::string last_error = "wkhtmltopdf not found";
     for (const auto& program : ctx.programs.converters) {
-        if (missing_candidate(program)) continue;
+        if (Clock::now() >= converters_until) break;
+        if (!first_try(program)) continue;
         const RunWords words{"wkhtmltopdf " + quoted(program) + " failed",
                              "Ran " + quoted(program) + " but PDF not created or too small",
-                             "wkhtmltopdf " + quoted(program) + " timed out after " + runner.seconds() + " s"};
+                             "wkhtmltopdf " + quoted(program)};
         auto made = runner.run(
             program,
             [&](const std::string& out) {
                 return std::vector<std::string>{"--quiet", "--enable-local-file-access", "--print-media-type",
                                                 html_text, out};
             },
-            words);
+            words, converters_until);
         if (made) return;
         last_error = made.error().message;
     }
@@ -216,17 +221,19 @@ void export_pdf_to_file(const PdfExportContext& ctx) {
     const std::string url = "file://" + html_text;
     last_error.clear();
     for (const auto& program : ctx.programs.browsers) {
-        if (missing_candidate(program)) continue;
+        if (Clock::now() >= deadline) break;
+        if (!first_try(program)) continue;
         const RunWords words{"Headless run failed for " + quoted(program),
                              "Executed " + quoted(program) + " but PDF not created or too small",
-                             "Headless run for " + quoted(program) + " timed out after " + runner.seconds() + " s"};
+                             "Headless run for " + quoted(program)};
         for (const char* headless : {"--headless=new", "--headless"}) {
+            if (Clock::now() >= deadline) break;
             auto made = runner.run(
                 program,
                 [&](const std::string& out) {
                     return std::vector<std::string>{headless, "--disable-gpu", "--print-to-pdf=" + out, url};
                 },
-                words);
+                words, deadline);
             if (made) return;
             last_error = made.error().message;
         }
@@ -238,7 +245,7 @@ void export_pdf_to_file(const PdfExportContext& ctx) {
 
     if (auto opened = ctx.opener.open(html_text); !opened) {
         ctx.console.err("Also failed to open HTML in browser: " + opened.error().message);
-        fall_back();
+        fall_back("No PDF converter worked: the PDF holds only the status picture.");
         return;
     }
     ctx.notify("Opened HTML report in browser \u2014 use Print \u2192 Save as PDF.");

@@ -10,11 +10,11 @@
 
 namespace exports {
 
-// The outside programs tried in turn, and how long one run may take.
+// The outside programs tried in turn, and how long they may take together.
 struct PdfConverters {
     std::vector<std::string> converters;  // HTML-to-PDF converters, stage 1
     std::vector<std::string> browsers;    // headless browsers, stage 2
-    std::chrono::milliseconds time_limit{std::chrono::seconds(120)};
+    std::chrono::milliseconds time_limit{std::chrono::seconds(120)};  // the whole export
 };
 
 // The installed places of the converter and of the Chromium-family browsers.

@@ -4,11 +4,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/core/file_io.hpp"
 #include "platform/core/utf8.hpp"
@@ -60,12 +63,50 @@ void read_available(int& fd, std::string& into) {
     }
 }
 
-void wait_blocking(pid_t pid, int& status) {
+// Only for a child that has exited or was sent SIGKILL: the wait is then short.
+void reap(pid_t pid, int& status) {
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
 }
 
+void kill_group(pid_t pid) {
+    ::kill(-pid, SIGKILL);
+    ::kill(pid, SIGKILL);
+}
+
 }  // namespace
+
+std::optional<std::filesystem::path> program_file(const std::string& program) {
+    namespace fs = std::filesystem;
+    auto runnable = [](const fs::path& p) -> std::optional<fs::path> {
+        struct stat st {};
+        if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(p.c_str(), X_OK) != 0)
+            return std::nullopt;
+        std::error_code ec;
+        fs::path real = fs::canonical(p, ec);
+        if (ec) return std::nullopt;
+        return real;
+    };
+    if (program.empty()) return std::nullopt;
+    if (program.find('/') != std::string::npos) return runnable(program);
+    // The launcher's search: PATH in order, an empty entry for the working folder, and the
+    // system's default path when PATH is unset.
+    std::string search;
+    if (const char* path = std::getenv("PATH")) {
+        search = path;
+    } else {
+        search.resize(::confstr(_CS_PATH, nullptr, 0));
+        if (!search.empty()) ::confstr(_CS_PATH, search.data(), search.size());
+        search.resize(std::strlen(search.c_str()));
+    }
+    for (std::size_t at = 0;;) {
+        const std::size_t end = search.find(':', at);
+        const std::string dir = search.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (auto found = runnable(fs::path(dir.empty() ? "." : dir) / program)) return found;
+        if (end == std::string::npos) return std::nullopt;
+        at = end + 1;
+    }
+}
 
 Result<ProcessExit> run_process(const std::vector<std::string>& argv,
                                 std::optional<std::chrono::milliseconds> time_limit) {
@@ -123,6 +164,7 @@ Result<ProcessExit> run_process(const std::vector<std::string>& argv,
     const auto deadline = time_limit ? Clock::now() + *time_limit : Clock::time_point::max();
     bool exited = false;
     int status = 0;
+    int wait_error = 0;  // poll or waitpid failed: the exit status is unknown
 
     for (;;) {
         pollfd fds[3];
@@ -138,7 +180,10 @@ Result<ProcessExit> run_process(const std::vector<std::string>& argv,
         }
         if (pidfd < 0 && (timeout < 0 || timeout > kExitTickMs)) timeout = kExitTickMs;
 
-        if (::poll(fds, n, timeout) < 0 && errno != EINTR) break;
+        if (::poll(fds, n, timeout) < 0 && errno != EINTR) {
+            wait_error = errno;
+            break;
+        }
 
         read_available(out_fd, result.stdout_bytes);
         read_available(err_fd, err_bytes);
@@ -152,10 +197,14 @@ Result<ProcessExit> run_process(const std::vector<std::string>& argv,
             read_available(err_fd, err_bytes);
             break;
         }
-        if (w < 0 && errno != EINTR) break;
+        if (w < 0 && errno != EINTR) {
+            // ECHILD where SIGCHLD is ignored: the status is gone, and a status left at zero
+            // would read as a clean exit.
+            wait_error = errno;
+            break;
+        }
         if (time_limit && Clock::now() >= deadline) {
-            ::kill(-pid, SIGKILL);
-            ::kill(pid, SIGKILL);
+            kill_group(pid);
             result.timed_out = true;
             break;
         }
@@ -163,7 +212,13 @@ Result<ProcessExit> run_process(const std::vector<std::string>& argv,
     close_fd(out_fd);
     close_fd(err_fd);
     close_fd(pidfd);
-    if (!exited) wait_blocking(pid, status);
+    if (wait_error != 0) {
+        // Nothing more can be learnt about the child: it must not outlive the call.
+        kill_group(pid);
+        reap(pid, status);
+        return os_failure(wait_error);
+    }
+    if (!exited) reap(pid, status);
 
     if (result.timed_out) {
         result.signal = SIGKILL;

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,12 @@ struct ProcessExit {
 // error are captured together, every descriptor above 2 is closed in the child, which
 // inherits the environment and the working directory and leads a process group of its
 // own. Waits until the child exits; with a time limit, the whole group is killed once it
-// has passed. A child that cannot be started gives "{system text} (os error N)".
+// has passed. A child that cannot be started gives "{system text} (os error N)", and so does
+// a failed wait (poll or waitpid), after the group has been killed.
+// The program file run_process would start for `program`, links resolved: a path as it is,
+// a bare name searched on PATH as the launcher searches it. None when there is no such file.
+std::optional<std::filesystem::path> program_file(const std::string& program);
+
 Result<ProcessExit> run_process(const std::vector<std::string>& argv,
                                 std::optional<std::chrono::milliseconds> time_limit = std::nullopt);
 
