@@ -81,7 +81,7 @@ TEST_F(ShellTest, ExportConvertsWhenTmpdirIsMissing) {
     ui->chord(ImGuiMod_Ctrl | ImGuiMod_Shift | ImGuiKey_P);
 
     EXPECT_EQ(ui->console.err_lines, std::vector<std::string>{});
-    EXPECT_FALSE(app->notification);
+    EXPECT_FALSE(app->notification.text);
     ASSERT_TRUE(fs::exists(target));
     EXPECT_NE(testing_support::pdfinfo(target).find("Creator:         wkhtmltopdf"), std::string::npos);
     // The temporary HTML is kept by design; this test's own is not.

@@ -282,40 +282,47 @@ TEST_F(PdfExportFixture, HangingProgramsShareOneDeadline) {
     const std::string hang = absolute("hang", "exec /bin/sleep 30\n");
     fs::create_symlink(hang, bin / "wkhtmltopdf");
     programs.converters = {hang, "hang", (bin / "wkhtmltopdf").string()};
-    programs.browsers = {absolute("chrome", "exec /bin/sleep 30\n")};
+    programs.browsers = {};
     const auto start = std::chrono::steady_clock::now();
     run();
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_GE(took, std::chrono::milliseconds(1900));
     EXPECT_LT(took, std::chrono::milliseconds(3000));
-    // The converters have the first half; the browser's first run uses up the rest.
-    const std::string chrome = (bin / "chrome").string();
-    ASSERT_EQ(console.err_lines.size(), 2u);
+    ASSERT_GE(console.err_lines.size(), 1u);
     EXPECT_EQ(console.err_lines[0], "wkhtmltopdf HTML\u2192PDF conversion failed: wkhtmltopdf \"" + hang +
-                                        "\" timed out after 1 s. Trying headless Chromium...");
-    EXPECT_EQ(console.err_lines[1],
-              "Headless HTML\u2192PDF conversion failed: No working headless browser found for HTML\u2192PDF "
-              "conversion. Last error: Headless run for \"" + chrome +
-                  "\" timed out after 1 s. Opening HTML in browser instead for manual Print\u2192PDF.");
+                                        "\" timed out after 2 s. Trying headless Chromium...");
     const auto c = calls();
-    ASSERT_EQ(c.size(), 2u);
+    ASSERT_EQ(c.size(), 1u);
     EXPECT_EQ(split(c[0])[0], "hang");
-    EXPECT_EQ(split(c[1])[1], "--headless=new");
     EXPECT_EQ(files_in(out_dir).size(), 0u);
     EXPECT_EQ(opener.opened.size(), 1u);
 }
 
-TEST_F(PdfExportFixture, AHangingConverterLeavesTheBrowsersTheirTime) {
+TEST_F(PdfExportFixture, AHangingConverterLeavesNoTimeBeyondTheOneDeadline) {
+    // Each run gets what is left of the one limit: a browser after a hanging converter is not
+    // started, and the report goes to the desktop's browser within the limit.
     programs.time_limit = std::chrono::seconds(2);
-    programs.converters = {absolute("hang", "exec /bin/sleep 30\n"), "hang"};
-    programs.browsers = {program("chrome", "/bin/sleep 0.3\n" + writes(600) + "exit 0\n")};
+    programs.converters = {absolute("hang", "exec /bin/sleep 30\n")};
+    programs.browsers = {program("chrome", writes(600) + "exit 0\n")};
     const auto start = std::chrono::steady_clock::now();
     run();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3000));
+    EXPECT_EQ(calls().size(), 1u);
+    ASSERT_EQ(console.err_lines.size(), 2u);
+    EXPECT_EQ(console.err_lines[1],
+              "Headless HTML\u2192PDF conversion failed: No working headless browser found for HTML\u2192PDF "
+              "conversion. Last error: Headless run for \"chrome\" timed out after 0 s. Opening HTML in browser "
+              "instead for manual Print\u2192PDF.");
+    EXPECT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(files_in(out_dir).size(), 0u);
+
+    // With time left, the working browser after a failing converter makes the PDF.
+    programs.converters = {absolute("broken", "exit 1\n")};
+    console.err_lines.clear();
+    opener.opened.clear();
+    dialogs.answers = {target};
+    run();
     EXPECT_EQ(fs::file_size(target), 600u);
-    EXPECT_EQ(calls().size(), 2u);
-    EXPECT_EQ(files_in(out_dir), std::vector<fs::path>{target});
-    EXPECT_TRUE(notes.empty());
     EXPECT_TRUE(opener.opened.empty());
 }
 

@@ -184,11 +184,9 @@ void export_pdf_to_file(const PdfExportContext& ctx) {
     const std::string html_text = path_text(html_file.value());
     Runner runner(target);
 
-    // One deadline for the whole export. The converters may use its first half, so a
-    // hanging one leaves the browsers the rest.
-    const auto start = Clock::now();
-    const auto deadline = start + ctx.programs.time_limit;
-    const auto converters_until = start + ctx.programs.time_limit / 2;
+    // One deadline for the whole export: each run gets what is left of it, so a hanging
+    // program cannot hold the window longer than one limit in all.
+    const auto deadline = Clock::now() + ctx.programs.time_limit;
     // A program reached under several names (a path and the bare name on PATH) runs once.
     std::set<fs::path> tried;
     auto first_try = [&](const std::string& program) {
@@ -199,8 +197,8 @@ void export_pdf_to_file(const PdfExportContext& ctx) {
 
     std::string last_error = "wkhtmltopdf not found";
     for (const auto& program : ctx.programs.converters) {
-        if (Clock::now() >= converters_until) break;
         if (!first_try(program)) continue;
+        if (Clock::now() >= deadline) break;
         const RunWords words{"wkhtmltopdf " + quoted(program) + " failed",
                              "Ran " + quoted(program) + " but PDF not created or too small",
                              "wkhtmltopdf " + quoted(program)};
@@ -210,7 +208,7 @@ void export_pdf_to_file(const PdfExportContext& ctx) {
                 return std::vector<std::string>{"--quiet", "--enable-local-file-access", "--print-media-type",
                                                 html_text, out};
             },
-            words, converters_until);
+            words, deadline);
         if (made) return;
         last_error = made.error().message;
     }
@@ -221,11 +219,15 @@ void export_pdf_to_file(const PdfExportContext& ctx) {
     const std::string url = "file://" + html_text;
     last_error.clear();
     for (const auto& program : ctx.programs.browsers) {
-        if (Clock::now() >= deadline) break;
         if (!first_try(program)) continue;
         const RunWords words{"Headless run failed for " + quoted(program),
                              "Executed " + quoted(program) + " but PDF not created or too small",
                              "Headless run for " + quoted(program)};
+        if (Clock::now() >= deadline) {
+            // The converters used up the time: the browser is not started at all.
+            if (last_error.empty()) last_error = words.who + " timed out after 0 s";
+            break;
+        }
         for (const char* headless : {"--headless=new", "--headless"}) {
             if (Clock::now() >= deadline) break;
             auto made = runner.run(
