@@ -27,11 +27,11 @@ struct ProcessExit {
 // own. Waits until the child exits; with a time limit, the whole group is killed once it
 // has passed. A child that cannot be started gives "{system text} (os error N)", and so does
 // a failed wait (poll or waitpid), after the group has been killed.
+Result<ProcessExit> run_process(const std::vector<std::string>& argv,
+                                std::optional<std::chrono::milliseconds> time_limit = std::nullopt);
+
 // The program file run_process would start for `program`, links resolved: a path as it is,
 // a bare name searched on PATH as the launcher searches it. None when there is no such file.
 std::optional<std::filesystem::path> program_file(const std::string& program);
-
-Result<ProcessExit> run_process(const std::vector<std::string>& argv,
-                                std::optional<std::chrono::milliseconds> time_limit = std::nullopt);
 
 }  // namespace platform
