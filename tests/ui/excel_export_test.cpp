@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "shell_fixture.hpp"
+#include "support/file_size_limit.hpp"
 
 namespace {
 
@@ -88,14 +89,28 @@ TEST_F(ExcelExportTest, EarlierWorkbookSurvivesAFailedSave) {
     const std::string before = slurp(path);
     ASSERT_FALSE(before.empty());
 
-    // The workbook is assembled in the temporary folder; without one the save fails.
+    // The disk fills up while the new workbook is written.
     app->doc().config.name = "Changed";
-    ScopedEnv tmp("TMPDIR", (docs() / "no such folder").c_str());
     ui->dialogs.answers.push_back(path);
-    menu({"File", "Export to Excel"});
+    {
+        testing_support::FileSizeLimit full(4096);
+        ASSERT_TRUE(full.active());
+        menu({"File", "Export to Excel"});
+    }
     ASSERT_EQ(ui->dialogs.boxes.size(), 1u);
     EXPECT_EQ(ui->dialogs.boxes[0].text.rfind("Failed to save Excel file:\n\n", 0), 0u);
     EXPECT_EQ(slurp(path), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(docs()), {}), 1) << "no work file is left";
+}
+
+TEST_F(ExcelExportTest, MissingSystemTemporaryFolderStillSaves) {
+    const auto path = docs() / "out.xlsx";
+    ScopedEnv tmp("TMPDIR", (docs() / "no such folder").c_str());
+    ui->dialogs.answers.push_back(path);
+    menu({"File", "Export to Excel"});
+    EXPECT_TRUE(ui->dialogs.boxes.empty());
+    EXPECT_TRUE(ui->console.err_lines.empty());
+    EXPECT_EQ(slurp(path).substr(0, 2), "PK");
 }
 
 }  // namespace

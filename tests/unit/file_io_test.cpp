@@ -14,6 +14,7 @@
 #include "platform/core/file_io.hpp"
 #include "platform/core/utf8.hpp"
 #include "support/scratch_dir.hpp"
+#include "support/unprivileged.hpp"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -22,6 +23,7 @@ namespace {
 
 using testing_support::ScopedEnv;
 using testing_support::ScratchDir;
+using testing_support::as_unprivileged;
 
 std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -232,20 +234,6 @@ ino_t inode_of(const fs::path& p) {
     struct stat st {};
     ::stat(p.c_str(), &st);
     return st.st_ino;
-}
-
-// Runs `body` in a child process as a user without privileges (nobody, when the test runs
-// as root, so the system's refusals are real); the child's exit status.
-int as_unprivileged(const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(100);
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
 }
 
 }  // namespace
