@@ -71,6 +71,22 @@ TEST_F(ExcelExportTest, BuildErrorOpensNoDialogAndShowsItsBox) {
     EXPECT_EQ(ui->dialogs.boxes[0].text, "Failed to generate Excel file:\n\n" + e);
 }
 
+TEST_F(ExcelExportTest, OversizedWorkbookIsRefusedBeforeTheDialog) {
+    // Few bytes in the document, 80 million cells in the Alternative View.
+    app->doc().sdi_channels.assign(5000, SdiChannel{});
+    for (SdiChannel& ch : app->doc().sdi_channels) ch.embedded_audio_count = 16000;
+    app->mark_changed();
+    menu({"File", "Export to Excel"});
+    EXPECT_TRUE(ui->dialogs.calls.empty());
+    const std::string e = "Alternative View: the workbook would hold 80147211 cells, more than 4000000";
+    EXPECT_EQ(ui->console.err_lines, std::vector<std::string>{"Failed to generate Excel file: " + e});
+    ASSERT_EQ(ui->dialogs.boxes.size(), 1u);
+    EXPECT_EQ(ui->dialogs.boxes[0].level, platform::MessageLevel::Error);
+    EXPECT_EQ(ui->dialogs.boxes[0].title, "Export Error");
+    EXPECT_EQ(ui->dialogs.boxes[0].text, "Failed to generate Excel file:\n\n" + e);
+    EXPECT_TRUE(std::filesystem::is_empty(docs()));
+}
+
 TEST_F(ExcelExportTest, MissingFolderGivesTheSaveBoxAndNoFile) {
     ui->dialogs.answers.push_back(docs() / "gone" / "out.xlsx");
     menu({"File", "Export to Excel"});
