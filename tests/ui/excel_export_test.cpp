@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "shell_fixture.hpp"
+#include "support/file_size_limit.hpp"
 
 namespace {
 
@@ -70,6 +71,22 @@ TEST_F(ExcelExportTest, BuildErrorOpensNoDialogAndShowsItsBox) {
     EXPECT_EQ(ui->dialogs.boxes[0].text, "Failed to generate Excel file:\n\n" + e);
 }
 
+TEST_F(ExcelExportTest, OversizedWorkbookIsRefusedBeforeTheDialog) {
+    // Few bytes in the document, 80 million cells in the Alternative View.
+    app->doc().sdi_channels.assign(5000, SdiChannel{});
+    for (SdiChannel& ch : app->doc().sdi_channels) ch.embedded_audio_count = 16000;
+    app->mark_changed();
+    menu({"File", "Export to Excel"});
+    EXPECT_TRUE(ui->dialogs.calls.empty());
+    const std::string e = "Alternative View: the workbook would hold 80147211 cells, more than 4000000";
+    EXPECT_EQ(ui->console.err_lines, std::vector<std::string>{"Failed to generate Excel file: " + e});
+    ASSERT_EQ(ui->dialogs.boxes.size(), 1u);
+    EXPECT_EQ(ui->dialogs.boxes[0].level, platform::MessageLevel::Error);
+    EXPECT_EQ(ui->dialogs.boxes[0].title, "Export Error");
+    EXPECT_EQ(ui->dialogs.boxes[0].text, "Failed to generate Excel file:\n\n" + e);
+    EXPECT_TRUE(std::filesystem::is_empty(docs()));
+}
+
 TEST_F(ExcelExportTest, MissingFolderGivesTheSaveBoxAndNoFile) {
     ui->dialogs.answers.push_back(docs() / "gone" / "out.xlsx");
     menu({"File", "Export to Excel"});
@@ -88,14 +105,28 @@ TEST_F(ExcelExportTest, EarlierWorkbookSurvivesAFailedSave) {
     const std::string before = slurp(path);
     ASSERT_FALSE(before.empty());
 
-    // The workbook is assembled in the temporary folder; without one the save fails.
+    // The disk fills up while the new workbook is written.
     app->doc().config.name = "Changed";
-    ScopedEnv tmp("TMPDIR", (docs() / "no such folder").c_str());
     ui->dialogs.answers.push_back(path);
-    menu({"File", "Export to Excel"});
+    {
+        testing_support::FileSizeLimit full(4096);
+        ASSERT_TRUE(full.active());
+        menu({"File", "Export to Excel"});
+    }
     ASSERT_EQ(ui->dialogs.boxes.size(), 1u);
     EXPECT_EQ(ui->dialogs.boxes[0].text.rfind("Failed to save Excel file:\n\n", 0), 0u);
     EXPECT_EQ(slurp(path), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(docs()), {}), 1) << "no work file is left";
+}
+
+TEST_F(ExcelExportTest, MissingSystemTemporaryFolderStillSaves) {
+    const auto path = docs() / "out.xlsx";
+    ScopedEnv tmp("TMPDIR", (docs() / "no such folder").c_str());
+    ui->dialogs.answers.push_back(path);
+    menu({"File", "Export to Excel"});
+    EXPECT_TRUE(ui->dialogs.boxes.empty());
+    EXPECT_TRUE(ui->console.err_lines.empty());
+    EXPECT_EQ(slurp(path).substr(0, 2), "PK");
 }
 
 }  // namespace

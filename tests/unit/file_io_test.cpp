@@ -460,7 +460,7 @@ TEST(FileReplacement, StrictReplacementNeverWritesInPlace) {
     ::chmod(locked.c_str(), 0555);
     EXPECT_EQ(as_unprivileged([&] {
                   auto r = FileReplacement::begin(locked / "tumlet");
-                  return r ? 0 : (refused_by_folder(r.error()) ? r.error().code : 99);
+                  return r ? 0 : (writable_in_place(r.error(), locked / "tumlet") ? r.error().code : 99);
               }),
               EACCES);
     ::chmod(locked.c_str(), 0755);

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "app/exports/xlsx/cell_formats.hpp"
 #include "app/exports/xlsx/workbook_file.hpp"
+#include "support/unprivileged.hpp"
 #include "xlsx_oracle.hpp"
 
 namespace fs = std::filesystem;
 using namespace exports::xlsx;
 using testing_support::read_workbook;
+using testing_support::ScopedEnv;
 using testing_support::ScratchDir;
 
 namespace {
@@ -20,6 +25,12 @@ std::string slurp(const fs::path& p) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+std::size_t entries(const fs::path& dir) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++n;
+    return n;
 }
 
 // A small workbook that uses every kind of write the sheets make.
@@ -116,6 +127,81 @@ TEST(XlsxWorkbookFile, FailedSaveLeavesTheEarlierWorkbookWhole) {
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++files;
     EXPECT_EQ(files, 1u) << "no work file is left beside the workbook";
+}
+
+TEST(XlsxWorkbookFile, MissingSystemTemporaryFolderDoesNotMatter) {
+    for (const bool replaces : {false, true}) {
+        ScratchDir dir;
+        const fs::path path = dir.path() / "show_routing.xlsx";
+        if (replaces) std::ofstream(path) << "an older workbook";
+        {
+            ScopedEnv tmpdir("TMPDIR", (dir.path() / "missing").string());
+            testing::internal::CaptureStderr();
+            const auto saved = save_workbook(sample_book(), path);
+            const std::string printed = testing::internal::GetCapturedStderr();
+            ASSERT_TRUE(saved.ok()) << saved.error().message;
+            EXPECT_EQ(printed, "") << "the writer prints nothing of its own";
+        }
+        EXPECT_EQ(entries(dir.path()), 1u) << "no work file is left beside the workbook";
+        const auto book = read_workbook(path);
+        ASSERT_EQ(book["sheets"].size(), 2u);
+        EXPECT_EQ(book["sheets"][1]["cells"]["C8"]["value"], "M 1.01 L\nPresenter");
+    }
+}
+
+TEST(XlsxWorkbookFile, FolderRefusingNewFilesGetsTheWorkbookWrittenInPlace) {
+    const bool root = ::geteuid() == 0;
+    ScratchDir base;
+    ::chmod(base.path().c_str(), 0755);
+    // The work file then goes to the system temporary folder, here one the user may write.
+    const fs::path tmp = base.path() / "tmp";
+    fs::create_directory(tmp);
+    ::chmod(tmp.c_str(), 0777);
+    ScopedEnv tmpdir("TMPDIR", tmp.string());
+
+    const fs::path locked = base.path() / "locked";
+    fs::create_directory(locked);
+    const fs::path path = locked / "show_routing.xlsx";
+    std::ofstream(path) << "an older workbook, to be overwritten";
+    if (root) {
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    }
+    ::chmod(locked.c_str(), 0555);
+    const int saved = testing_support::as_unprivileged([&] {
+        const auto r = save_workbook(sample_book(), path);
+        return r.ok() ? 0 : (r.error().code ? r.error().code : 99);
+    });
+    // With no file to write in place, the folder's refusal stands.
+    const int created = testing_support::as_unprivileged([&] {
+        const auto r = save_workbook(sample_book(), locked / "new.xlsx");
+        return r.ok() ? 0 : r.error().code;
+    });
+    ::chmod(locked.c_str(), 0755);
+
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(created, EACCES);
+    EXPECT_EQ(entries(locked), 1u);
+    EXPECT_EQ(entries(tmp), 0u) << "the work file is removed";
+    const auto book = read_workbook(path);
+    ASSERT_EQ(book["sheets"].size(), 2u);
+    EXPECT_EQ(book["sheets"][0]["cells"]["A1"]["value"], "Korvo | Tumlet");
+}
+
+TEST(XlsxWorkbookFile, ReadOnlyWorkbookIsRefusedWithItsOwnReason) {
+    // Not taken for a folder's refusal: the system temporary folder is never tried.
+    ScratchDir base;
+    ::chmod(base.path().c_str(), 0777);
+    const fs::path path = base.path() / "show_routing.xlsx";
+    std::ofstream(path) << "a locked workbook";
+    ::chmod(path.c_str(), 0444);
+    ScopedEnv tmpdir("TMPDIR", (base.path() / "missing").string());
+    const int saved = testing_support::as_unprivileged([&] {
+        const auto r = save_workbook(sample_book(), path);
+        return r.ok() ? 0 : r.error().code;
+    });
+    EXPECT_EQ(saved, EACCES);
+    EXPECT_EQ(slurp(path), "a locked workbook");
+    EXPECT_EQ(entries(base.path()), 1u);
 }
 
 }  // namespace

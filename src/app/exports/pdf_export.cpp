@@ -92,7 +92,7 @@ public:
             // The converter writes the file by name.
             if (auto closed = fresh->close_descriptor(); !closed) return replace_failure(closed.error());
             out = fresh->temporary_path();
-        } else if (auto direct = in_place_target(begun.error())) {
+        } else if (auto direct = platform::writable_in_place(begun.error(), target_)) {
             out = *direct;  // a folder that refuses new files: the program writes the file itself
         } else {
             return replace_failure(begun.error());
@@ -116,17 +116,6 @@ public:
     }
 
 private:
-    // The folder refuses the new file but the old one may be written: the program writes it.
-    std::optional<fs::path> in_place_target(const platform::Error& refusal) const {
-        if (!platform::refused_by_folder(refusal)) return std::nullopt;
-        auto resolved = platform::resolve_write_target(target_);
-        if (!resolved) return std::nullopt;
-        struct stat st {};
-        if (::stat(resolved.value().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-        if (::access(resolved.value().c_str(), W_OK) != 0) return std::nullopt;
-        return resolved.value();
-    }
-
     platform::Error replace_failure(const platform::Error& e) const {
         return platform::make_error("Failed to replace " + quoted(path_text(target_)) + ": " + e.message, e.code);
     }

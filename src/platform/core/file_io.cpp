@@ -112,12 +112,9 @@ Result<void> write_file_atomic(const fs::path& path, std::string_view contents) 
 Result<void> write_file_atomic(const fs::path& path, std::string_view contents, CreateTemporary create) {
     auto replacement = FileReplacement::begin(path, ".tmp", create);
     if (!replacement) {
-        if (!refused_by_folder(replacement.error())) return replacement.error();
-        // Only an existing file can take the bytes in place.
-        auto target = resolve_write_target(path);
-        struct stat st {};
-        if (!target || ::stat(target.value().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return replacement.error();
-        return write_in_place(target.value(), contents);
+        // Only an existing file the user may write can take the bytes in place.
+        if (auto target = writable_in_place(replacement.error(), path)) return write_in_place(*target, contents);
+        return replacement.error();
     }
     if (auto written = replacement.value().write(contents); !written) return written;
     return replacement.value().commit(InPlace::allowed);

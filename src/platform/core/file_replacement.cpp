@@ -50,7 +50,15 @@ void fsync_folder(const fs::path& dir) {
 
 int open_temporary(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 
-bool refused_by_folder(const Error& error) { return folder_refuses(error.code); }
+std::optional<fs::path> writable_in_place(const Error& refusal, const fs::path& path) {
+    if (!folder_refuses(refusal.code)) return std::nullopt;
+    auto target = resolve_write_target(path);
+    if (!target) return std::nullopt;
+    struct stat st {};
+    if (::stat(target.value().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (::access(target.value().c_str(), W_OK) != 0) return std::nullopt;
+    return std::move(target).value();
+}
 
 Result<fs::path> resolve_write_target(const fs::path& path) {
     if (holds_nul(path)) return os_error(EINVAL);

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "platform/core/result.hpp"
@@ -14,9 +15,10 @@ namespace platform {
 using CreateTemporary = int (*)(const char* path, int flags, mode_t mode);
 int open_temporary(const char* path, int flags, mode_t mode);
 
-// Whether a replacement was refused the way a folder refuses one (no new file in it, no rename
-// in it, another user's ownership not kept): the file itself may still be writable.
-bool refused_by_folder(const Error& error);
+// Where the folder refused a replacement (no new file in it: EACCES or EPERM) while the file
+// itself may be written: that file, links followed, for an in-place write. None otherwise
+// (another failure, no such file, a file the user may not write).
+std::optional<std::filesystem::path> writable_in_place(const Error& refusal, const std::filesystem::path& path);
 
 // Where the folder refuses the replacement, the file may be written in place instead (a
 // document), or the save must fail (the program file, which a half write would break).
@@ -31,7 +33,7 @@ enum class InPlace { allowed, refused };
 class FileReplacement {
 public:
     // Refuses a folder, a non-regular file and a file the user may not write, as a plain
-    // open for writing would. A folder that refuses the new file gives refused_by_folder().
+    // open for writing would. Where the folder refuses the new file, see writable_in_place().
     static Result<FileReplacement> begin(const std::filesystem::path& target, std::string_view extension = ".tmp",
                                          CreateTemporary create = open_temporary);
 

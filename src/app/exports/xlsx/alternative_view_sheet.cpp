@@ -39,13 +39,21 @@ CellFormat slot_text() { return thin("slot text", HAlign::Left).with_wrap(); }
 CellFormat absent_slot() { return thin("absent slot", HAlign::Center).with_fill(0xF2F2F2).with_font(0x999999); }
 CellFormat muted_slot() { return thin("muted slot", HAlign::Center).with_fill(0xFFE699).with_italic(); }
 
+std::uint64_t largest_slot_count(const Document& doc) {
+    std::uint64_t max = 0;
+    for (const SdiChannel& channel : doc.sdi_channels) max = std::max(max, channel.embedded_audio_count);
+    return max;
+}
+
+// A section's banner: for a key naming a group, and for the none key.
+bool has_banner(const GroupKey& key, const VideoGroupIndex& groups) { return !key || groups.find(key); }
+
 }  // namespace
 
 platform::Result<void> write_alternative_view_sheet(SheetContext& ctx, Worksheet& sheet) {
     if (auto top = write_sheet_header(ctx, sheet); !top) return top.error();
 
-    std::uint64_t max = 0;
-    for (const SdiChannel& channel : ctx.doc.sdi_channels) max = std::max(max, channel.embedded_audio_count);
+    const std::uint64_t max = largest_slot_count(ctx.doc);
     if (max == 0) return sheet.write_text(kFirstRow, 0, "No embedded audio channels configured.");
     // The last slot column is max + 1. Refused before any width, merge or loop, and without
     // forming max + 1, which wraps for the largest count.
@@ -72,7 +80,7 @@ platform::Result<void> write_alternative_view_sheet(SheetContext& ctx, Worksheet
     for (const VideoGroupBucket& bucket : video_channels_in_group_name_order(ctx.doc.sdi_channels, groups)) {
         // A key naming no group has no banner.
         const VideoSourceGroup* group = groups.find(bucket.key);
-        if (group || !bucket.key) {
+        if (has_banner(bucket.key, groups)) {
             std::string banner = "═══ Ungrouped ═══";
             Rgb fill = kBannerBlue;
             if (group) {
@@ -113,6 +121,19 @@ platform::Result<void> write_alternative_view_sheet(SheetContext& ctx, Worksheet
         row += 2;
     }
     return write_sheet_footer(ctx, sheet, row);
+}
+
+std::uint64_t alternative_view_sheet_cells(const Document& doc) {
+    const std::uint64_t max = largest_slot_count(doc);
+    if (max == 0) return kHeaderCells + 1;
+    // Refused at its first column width, before the matrix.
+    if (max > kMaxCols - kFirstSlotCol) return kHeaderCells;
+    // Every row of a section spans the whole matrix: the banner (merged), the headings, the channels.
+    const VideoGroupIndex groups(doc.video_groups);
+    std::uint64_t rows = 0;
+    for (const VideoGroupBucket& bucket : gather_video_channels_by_group(doc.sdi_channels))
+        rows += (has_banner(bucket.key, groups) ? 1 : 0) + 1 + bucket.channels.size();
+    return kHeaderCells + rows * (kFirstSlotCol + max) + kFooterCells;
 }
 
 }  // namespace exports::xlsx

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "app/exports/xlsx/cell_formats.hpp"
@@ -60,6 +61,14 @@ struct Band {
     }
 };
 
+// A block is two columns: its heading (merged), then one row per channel.
+template <class Channel>
+std::uint64_t block_cells(const std::vector<Channel>& list) {
+    std::set<std::uint32_t> keys;
+    for (const Channel& c : list) keys.insert(block_key(c));
+    return 2 * (keys.size() + list.size());
+}
+
 CellFormat block_heading() {
     return CellFormat::named("block heading")
         .with_bold()
@@ -90,6 +99,13 @@ platform::Result<void> write_detailed_sources_sheet(SheetContext& ctx, Worksheet
     if (auto r = band.blocks(s.aes_channels, "AES", K::Aes); !r) return r;
     if (auto r = band.blocks(s.embedded_channels, "Embedded", K::Embedded); !r) return r;
     return write_sheet_footer(ctx, sheet, band.top + std::max<RowIndex>(kFooterMinRows, band.longest));
+}
+
+std::uint64_t detailed_sources_sheet_cells(const Document& doc) {
+    const SourceInventory& s = doc.sources;
+    return kHeaderCells + block_cells(s.madi_channels) + block_cells(s.dante_channels) +
+           block_cells(s.waves_channels) + block_cells(s.milan_channels) + block_cells(s.aes_channels) +
+           block_cells(s.embedded_channels) + kFooterCells;
 }
 
 }  // namespace exports::xlsx

@@ -7,4 +7,7 @@ namespace exports::xlsx {
 // number, side by side under the title block.
 platform::Result<void> write_detailed_sources_sheet(SheetContext& ctx, Worksheet& sheet);
 
+// The cells the sheet will hold, counted from the document without building it.
+std::uint64_t detailed_sources_sheet_cells(const Document& doc);
+
 }  // namespace exports::xlsx

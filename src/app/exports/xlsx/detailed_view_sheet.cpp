@@ -1,5 +1,6 @@
 #include "app/exports/xlsx/detailed_view_sheet.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -114,6 +115,13 @@ platform::Result<void> write_detailed_view_sheet(SheetContext& ctx, Worksheet& s
         if (auto r = sheet.set_column_width(c, kColumns[c].width); !r) return r;
     if (auto r = sheet.freeze_panes(kHeadingRow + 1, 0); !r) return r;
     return write_sheet_footer(ctx, sheet, row);
+}
+
+std::uint64_t detailed_view_sheet_cells(const Document& doc) {
+    // The headings, then one full row per slot, or one for a channel without slots.
+    std::uint64_t rows = 1;
+    for (const SdiChannel& channel : doc.sdi_channels) rows += std::max<std::uint64_t>(1, channel.assignments.size());
+    return kHeaderCells + rows * kColumns.size() + kFooterCells;
 }
 
 }  // namespace exports::xlsx

@@ -11,7 +11,9 @@ namespace exports::xlsx {
 
 // The whole workbook, built before any dialog opens: "Summary", "Grouped View", "Alternative
 // View", "Detailed Sources", "Detailed View". The first writer error ends the build and is
-// returned; the half-built workbook is dropped. `routing_issues` are the routing check's lines.
+// returned; the half-built workbook is dropped. A workbook that would hold more than
+// kMaxWorkbookCells cells is refused before any sheet is built. `routing_issues` are the
+// routing check's lines.
 platform::Result<Workbook> export_to_excel(const Document& doc, std::chrono::system_clock::time_point now,
                                            const std::vector<std::string>& routing_issues);
 

@@ -147,4 +147,12 @@ platform::Result<void> write_grouped_view_sheet(SheetContext& ctx, Worksheet& sh
     return write_sheet_footer(ctx, sheet, next);
 }
 
+std::uint64_t grouped_view_sheet_cells(const Document& doc) {
+    // A channel block is three columns wide: its title (merged), its headings, one row per slot.
+    std::uint64_t cells = kHeaderCells + 1 + 2 * kLegend.size() + kFooterCells;
+    for (const SdiChannel& channel : doc.sdi_channels)
+        cells += 3 * (2 + std::max<std::uint64_t>(1, channel.assignments.size()));
+    return cells;
+}
+
 }  // namespace exports::xlsx

@@ -5,6 +5,10 @@
 
 namespace exports::xlsx {
 
+// The cells each of them writes.
+inline constexpr std::uint64_t kHeaderCells = 3;
+inline constexpr std::uint64_t kFooterCells = 2;
+
 // Title block of sheets 2 to 5 in column A, rows 0 to 2; returns 4, the first content row.
 platform::Result<RowIndex> write_sheet_header(SheetContext& ctx, Worksheet& sheet);
 

@@ -15,6 +15,11 @@ namespace {
 
 constexpr ColIndex A = 0, B = 1, E = 4, F = 5;
 constexpr std::size_t kIssuesShown = 5;
+// The rows of the sheet besides its group lines, at most: the left column's blocks (4 rows
+// above them, 3 configuration, 8 sources, 7 video channels, 3 around the groups) and the 2
+// footer rows. Columns E and F end higher.
+constexpr std::uint64_t kRowsBesideGroups = 4 + 3 + 8 + 7 + 3 + 2;
+constexpr std::uint64_t kColumns = F + 1;
 
 struct Formats {
     FormatId section, label, value, good, error, warning;
@@ -175,6 +180,10 @@ platform::Result<void> write_summary_sheet(SheetContext& ctx, Worksheet& sheet) 
     auto right_end = write_validation(ctx, sheet, f, validation_row);
     if (!right_end) return right_end.error();
     return write_sheet_footer(ctx, sheet, std::max(left_end.value(), right_end.value()));
+}
+
+std::uint64_t summary_sheet_cells(const Document& doc) {
+    return (kRowsBesideGroups + doc.video_groups.size()) * kColumns;
 }
 
 }  // namespace exports::xlsx

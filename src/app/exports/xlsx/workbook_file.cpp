@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/file_io.hpp"
+#include "platform/core/file_replacement.hpp"
 
 namespace fs = std::filesystem;
 
@@ -75,26 +76,11 @@ platform::Result<void> fill_sheet(lxw_worksheet* ws, const Worksheet& sheet, con
     return {};
 }
 
-// The package's bytes: the writer needs a file name, so it writes a private work file.
-platform::Result<std::string> package_bytes(const Workbook& book) {
-    std::error_code ec;
-    const fs::path dir = fs::temp_directory_path(ec);
-    if (ec) return platform::make_error(platform::os_error_text(ec.value()), ec.value());
-    std::string name = (dir / "tumlet-xlsx-XXXXXX").string();
-    std::string tmpdir = dir.string();
-    // Created here first, so a refusal carries the system's reason instead of the writer's
-    // own message on standard error.
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) return platform::make_error(platform::os_error_text(errno), errno);
-    ::close(fd);
-    struct Unlink {
-        const std::string& path;
-        ~Unlink() { ::unlink(path.c_str()); }
-    } unlink_work{name};
-
-    // The writer's own scratch files go to the same folder.
+// Writes the package into the file `name`, which the writer opens by name and truncates; its
+// own scratch files go to `scratch_dir`.
+platform::Result<void> write_package(const Workbook& book, const std::string& name, std::string scratch_dir) {
     lxw_workbook_options options{};
-    options.tmpdir = tmpdir.data();
+    options.tmpdir = scratch_dir.data();
     lxw_workbook* wb = workbook_new_opt(name.c_str(), &options);
     if (!wb) return platform::make_error(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
 
@@ -123,7 +109,27 @@ platform::Result<std::string> package_bytes(const Workbook& book) {
     const lxw_error closed = workbook_close(wb);
     if (!filled) return filled.error();
     if (closed != LXW_NO_ERROR) return platform::make_error(lxw_strerror(closed));
+    return {};
+}
 
+// The package's bytes, assembled in a private work file in the system temporary folder: for a
+// folder that takes no new file beside the target.
+platform::Result<std::string> package_bytes(const Workbook& book) {
+    std::error_code ec;
+    const fs::path dir = fs::temp_directory_path(ec);
+    if (ec) return platform::make_error(platform::os_error_text(ec.value()), ec.value());
+    std::string name = (dir / "tumlet-xlsx-XXXXXX").string();
+    // Created here first, so a refusal carries the system's reason instead of the writer's
+    // own message on standard error.
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return platform::make_error(platform::os_error_text(errno), errno);
+    ::close(fd);
+    struct Unlink {
+        const std::string& path;
+        ~Unlink() { ::unlink(path.c_str()); }
+    } unlink_work{name};
+
+    if (auto written = write_package(book, name, dir.string()); !written) return written.error();
     auto bytes = platform::read_file(name);
     if (!bytes) return bytes.error();
     return std::move(bytes.value());
@@ -132,9 +138,22 @@ platform::Result<std::string> package_bytes(const Workbook& book) {
 }  // namespace
 
 platform::Result<void> save_workbook(const Workbook& book, const fs::path& path) {
-    auto bytes = package_bytes(book);
-    if (!bytes) return bytes.error();
-    return platform::write_file_atomic(path, bytes.value());
+    auto replacement = platform::FileReplacement::begin(path, ".xlsx");
+    if (!replacement) {
+        if (!platform::writable_in_place(replacement.error(), path)) return replacement.error();
+        auto bytes = package_bytes(book);
+        if (!bytes) return bytes.error();
+        // Refused again beside the target, the atomic writer writes an existing file in place.
+        return platform::write_file_atomic(path, bytes.value());
+    }
+    // Built where it will live: the system temporary folder plays no part, and the writer's
+    // scratch files share the folder the work file was just created in.
+    platform::FileReplacement& work = replacement.value();
+    if (auto closed = work.close_descriptor(); !closed) return closed;
+    const fs::path& name = work.temporary_path();
+    const fs::path dir = name.has_parent_path() ? name.parent_path() : fs::path(".");
+    if (auto written = write_package(book, name.string(), dir.string()); !written) return written;
+    return work.commit(platform::InPlace::allowed);
 }
 
 }  // namespace exports::xlsx
