@@ -58,6 +58,8 @@ TEST(Feed, RefusesBrokenDocumentsWithAReason) {
         {R"({"version":"1.1.0","notes":3,"url":"https://u/a","signature":"s","format":"appimage"})", "`notes`"},
         {R"({"version":"1.1.0","pub_date":"yesterday","url":"https://u/a","signature":"s","format":"appimage"})",
          "RFC 3339"},
+        {R"({"version":"1.1.0","pub_date":"2300-01-01T00:00:00Z","url":"https://u/a","signature":"s","format":"appimage"})",
+         "RFC 3339"},
         {R"({"version":"1.1.0","platforms":{"darwin-aarch64":{"url":"u","signature":"s","format":"app"}}})",
          "no entry for the platform linux-x86_64"},
         {R"({"version":"1.1.0","platforms":{"linux-x86_64":{"url":"u","format":"appimage"}}})",
