@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "sorlet/updater/endpoints.hpp"
+
 namespace sorlet::updater {
 namespace {
 
@@ -16,16 +18,6 @@ struct EasyDeleter {
 struct ListDeleter {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
-
-bool is_https(const std::string& url) {
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), &curl_url_cleanup);
-    if (!u || curl_url_set(u.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) return false;
-    char* scheme = nullptr;
-    if (curl_url_get(u.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || scheme == nullptr) return false;
-    const bool https = std::string_view(scheme) == "https";
-    curl_free(scheme);
-    return https;
-}
 
 struct Sink {
     std::string body;
@@ -58,7 +50,7 @@ platform::Result<HttpResponse> http_get(const std::string& first_url, const std:
 
     std::string url = first_url;
     for (int redirects = 0;; ++redirects) {
-        if (!is_https(url)) return platform::make_error(fmt::format("Refused to fetch a non-HTTPS URL: {}", url));
+        if (!is_https_url(url)) return platform::make_error(fmt::format("Refused to fetch a non-HTTPS URL: {}", url));
 
         std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
         if (!curl) return platform::make_error("Could not start an HTTP request");
@@ -102,7 +94,7 @@ platform::Result<HttpResponse> http_get(const std::string& first_url, const std:
             if (redirects >= kMaxRedirects)
                 return platform::make_error(fmt::format("Too many redirects from {}", first_url));
             const std::string next = location;
-            if (!is_https(next))
+            if (!is_https_url(next))
                 return platform::make_error(fmt::format("Refused a redirect to a non-HTTPS URL: {}", next));
             url = next;
             continue;

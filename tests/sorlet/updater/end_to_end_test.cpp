@@ -61,6 +61,9 @@ protected:
         write(root / "http-package.json",
               R"({"version":"1.0.40","url":"http://127.0.0.1:1/files/package.bin","signature":")" + signature +
                   R"(","format":"appimage"})");
+        write(root / "http-redirect.json",
+              R"({"version":"1.0.40","url":"https://127.0.0.1:{PORT}/redirect/http/package.bin","signature":")" +
+                  signature + R"(","format":"appimage"})");
         write(root / "bad.json", R"({"version":"1.0.40",)");
     }
     static void TearDownTestSuite() {
@@ -114,6 +117,8 @@ TEST_F(UpdaterEndToEnd, ChecksAnswerAsTheFeedSays) {
         {"endpoints in order", {server->url("/status/500"), server->url("/files/newer.json")}, "available"},
         {"first answer decides", {server->url("/status/204"), server->url("/files/newer.json")}, "none"},
         {"unparsable entry skipped", {"::nonsense::", server->url("/files/newer.json")}, "available"},
+        {"http package refused", {server->url("/files/http-package.json")},
+         "The field `url` is not an absolute https URL (from https://127.0.0.1:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,7 +187,7 @@ TEST_F(UpdaterEndToEnd, ARefusedPackageLeavesTheTargetAsItWas) {
         const char* feed;
         const char* error;
     };
-    for (const Case& c : {Case{"tampered.json", "does not match"}, Case{"http-package.json", "non-HTTPS URL"}}) {
+    for (const Case& c : {Case{"tampered.json", "does not match"}, Case{"http-redirect.json", "non-HTTPS URL"}}) {
         SCOPED_TRACE(c.feed);
         write(target, "old program", 0750);
         const UpdateInfo info = available(c.feed);

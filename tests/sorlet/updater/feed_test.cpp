@@ -65,6 +65,14 @@ TEST(Feed, RefusesBrokenDocumentsWithAReason) {
         {R"({"version":"1.1.0","platforms":{"linux-x86_64":{"url":"u","format":"appimage"}}})",
          "`signature` for the platform linux-x86_64"},
         {R"({"version":"1.1.0","platforms":[]})", "`platforms` is not an object"},
+        {R"({"version":"1.1.0","url":"http://u/a","signature":"s","format":"appimage"})",
+         "The field `url` is not an absolute https URL"},
+        {R"({"version":"1.1.0","url":"/files/t.AppImage","signature":"s","format":"appimage"})",
+         "The field `url` is not an absolute https URL"},
+        {R"({"version":"1.1.0","url":"https://","signature":"s","format":"appimage"})",
+         "The field `url` is not an absolute https URL"},
+        {R"({"version":"1.1.0","platforms":{"linux-x86_64":{"url":"file:///t.AppImage","signature":"s","format":"appimage"}}})",
+         "The field `url` for the platform linux-x86_64 is not an absolute https URL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
