@@ -37,7 +37,9 @@ public:
     void wake() override;
 };
 
-// The updater's own worker threads.
+// The updater's own worker threads. The program file is found once, at start-up: after the
+// first installation the running executable names a deleted file, and a second one in the
+// same run must replace the same path.
 class ThreadUpdateWorkers final : public UpdateWorkers {
 public:
     sorlet::updater::CheckReceiver spawn_check(const sorlet::updater::Updater& updater,
@@ -47,8 +49,11 @@ public:
     sorlet::updater::InstallReceiver spawn_install(const sorlet::updater::Updater& updater,
                                                    sorlet::updater::UpdateInfo info,
                                                    sorlet::updater::ResultSent on_sent) override {
-        return updater.spawn_install(std::move(info), std::move(on_sent));
+        return updater.spawn_install(std::move(info), program_file_, std::move(on_sent));
     }
+
+private:
+    Result<std::filesystem::path> program_file_ = sorlet::updater::installation_target();
 };
 
 // The real services, owned by the window loop for the whole run.
