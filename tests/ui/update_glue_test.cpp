@@ -51,6 +51,23 @@ TEST_F(UpdateGlueTest, TheProgramsUpdaterSettings) {
     EXPECT_TRUE(sorlet::updater::parse_public_key(config.pubkey).ok());
 }
 
+TEST_F(UpdateGlueTest, AWorkerFinishingAfterTheLoopEndedWakesNothing) {
+    start();
+    ASSERT_EQ(workers().checks.size(), 1u);
+    const sorlet::updater::ResultSent on_sent = workers().checks[0].on_sent;
+    ASSERT_TRUE(static_cast<bool>(on_sent));
+    on_sent();
+    EXPECT_EQ(ui->waker.wakes, 1);
+
+    // The loop ends: the application and the services go, the handle is closed.
+    const std::weak_ptr<platform::WakeHandle> handle = ui->wake_handle;
+    app.reset();
+    ui.reset();
+    ASSERT_FALSE(handle.expired()) << "the worker's callback holds the handle, not the services";
+    EXPECT_TRUE(handle.lock()->closed());
+    on_sent();  // reaches nothing that is gone
+}
+
 TEST_F(UpdateGlueTest, StartUpCheckRunsOnTheFirstFrameOnly) {
     ui = std::make_unique<testing_support::UiDriver>();
     platform::CreationContext cc = ui->creation_context();

@@ -31,7 +31,8 @@ public:
     void destroy(void* texture) override;
 };
 
-// Posts an empty event to the window system's queue, which ends a wait for events.
+// Posts an empty event to the window system's queue, which ends a wait for events. Only
+// while GLFW is initialised: the loop closes its WakeHandle before glfwTerminate.
 class GlfwWaker final : public Waker {
 public:
     void wake() override;
@@ -60,11 +61,14 @@ private:
 class DesktopServices {
 public:
     Services services() {
-        return Services{&dialogs_, &system_clock(), &console_, &opener_, &textures_, &waker_, &updates_};
+        return Services{&dialogs_, &system_clock(), &console_, &opener_, &textures_, wake_, &updates_};
     }
+    // Before the window system goes: a worker's later wake then does nothing.
+    void close_waker() { wake_->close(); }
 
 private:
     GlfwWaker waker_;
+    std::shared_ptr<WakeHandle> wake_ = std::make_shared<WakeHandle>(waker_);
     GtkDialogs dialogs_;
     StdConsole console_;
     XdgOpener opener_;
