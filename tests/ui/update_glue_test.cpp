@@ -237,6 +237,30 @@ TEST_F(UpdateGlueTest, InstallingTakesTheOfferedReleaseOnce) {
     EXPECT_EQ(notification(), "Update installed. Restart to finish.");
 }
 
+TEST_F(UpdateGlueTest, SeparatorsKeepTheirSpacing) {
+    start();
+    UpdateInfo with_notes = release("1.0.40");
+    with_notes.notes = "Faster checks";
+    app->update_status = UpdateStatus::Available{with_notes};
+    app->update_window_open = true;
+    ui->frames(3);
+    // Between the items around each separator: 6 points and the item spacing after each of
+    // the four items in the gap (the line above, the spaces around the separator, the line).
+    const float gap = 6.0f + 4 * ImGui::GetStyle().ItemSpacing.y;
+    struct Pair {
+        const char* above;
+        const char* below;
+    };
+    for (const Pair& p : {Pair{"Update available: 1.0.40", "Release notes:"}, Pair{"Faster checks", "Check Now"}}) {
+        SCOPED_TRACE(p.below);
+        const testing_support::RecordedItem* above = ui->find("Check for Updates", p.above);
+        const testing_support::RecordedItem* below = ui->find("Check for Updates", p.below);
+        ASSERT_NE(above, nullptr);
+        ASSERT_NE(below, nullptr);
+        EXPECT_FLOAT_EQ(below->rect.Min.y - above->rect.Max.y, gap);
+    }
+}
+
 TEST_F(UpdateGlueTest, OnlyCloseClosesTheWindow) {
     start();
     menu({"Help", "Check for Updates..."});
