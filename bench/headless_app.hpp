@@ -32,6 +32,7 @@ public:
     testing_support::FakeTextures textures;
     testing_support::FakeViewport viewport;
     testing_support::FakeWaker waker;
+    std::shared_ptr<platform::WakeHandle> wake_handle = std::make_shared<platform::WakeHandle>(waker);
     testing_support::FakeUpdateWorkers updates;
 
 private:

@@ -8,20 +8,14 @@
 #include "platform/gui/services.hpp"
 #include "sorlet/about_page/about_page.hpp"
 #include "sorlet/about_page/hyperlink.hpp"
+#include "sorlet/about_page/separator.hpp"
 #include "sorlet/about_page/text.hpp"
 
 namespace sorlet::about_page {
 namespace {
 
-constexpr float kSeparatorSpacing = 6.0f;
 constexpr float kBlockGap = 8.0f;
 constexpr float kDefaultWidth = 480.0f;
-
-void separator() {
-    ImGui::Dummy(ImVec2(0, kSeparatorSpacing / 2));
-    ImGui::Separator();
-    ImGui::Dummy(ImVec2(0, kSeparatorSpacing / 2));
-}
 
 // Moves the cursor so an item of this width sits in the middle of the window's content.
 void centre_next(float width) {

@@ -4,19 +4,13 @@
 #include "imgui.h"
 #include "sorlet/about_page/about_page.hpp"
 #include "sorlet/about_page/licenses_list.hpp"
+#include "sorlet/about_page/separator.hpp"
 #include "sorlet/about_page/text.hpp"
 
 namespace sorlet::about_page {
 namespace {
 
-constexpr float kSeparatorSpacing = 6.0f;
 constexpr float kEntryGap = 4.0f;
-
-void separator() {
-    ImGui::Dummy(ImVec2(0, kSeparatorSpacing / 2));
-    ImGui::Separator();
-    ImGui::Dummy(ImVec2(0, kSeparatorSpacing / 2));
-}
 
 void column(const std::vector<LicenseEntry>& entries, std::size_t begin, std::size_t end, ImFont* strong) {
     for (std::size_t i = begin; i < end; ++i) {
@@ -44,7 +38,8 @@ void render_licenses_dialog(ImGuiContext* gui, AboutPageState& state, const Abou
     // The list is parsed anew each frame: the window is rarely open and the text is small.
     std::vector<LicenseEntry> entries = parse_licenses(*config.licenses_text);
     const std::size_t left = left_column_count(entries.size());
-    const float footer = ImGui::GetFrameHeightWithSpacing() + kSeparatorSpacing + ImGui::GetStyle().ItemSpacing.y;
+    // Kept below the list: the item spacing after it, the separator, the button.
+    const float footer = ImGui::GetStyle().ItemSpacing.y + separator_height() + ImGui::GetFrameHeight();
     if (ImGui::BeginChild("##licenses_scroll", ImVec2(0, -footer))) {
         if (ImGui::BeginTable("##licenses_columns", 2, ImGuiTableFlags_SizingStretchSame)) {
             ImGui::TableNextRow();

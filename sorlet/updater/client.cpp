@@ -1,8 +1,11 @@
 #include "sorlet/updater/client.hpp"
 
 #include <fmt/format.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 
@@ -44,7 +47,8 @@ platform::Result<std::optional<Update>> check_for_update(const Version& current,
     return last;
 }
 
-platform::Result<void> download_and_install(const Update& update, const std::filesystem::path& target) {
+platform::Result<void> download_and_install(const Update& update, const std::filesystem::path& target,
+                                            platform::CreateTemporary create) {
     // The key comes from the configuration the check was made with, never from the feed.
     auto key = parse_public_key(update.config.pubkey);
     if (!key) return key.error();
@@ -52,27 +56,40 @@ platform::Result<void> download_and_install(const Update& update, const std::fil
     struct stat st {};
     if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return platform::make_error(fmt::format("The program file to replace was not found: {}", target.string()));
+    const auto cannot_replace = [&](const platform::Error& e) {
+        return platform::make_error(fmt::format("Could not replace {}: {}", target.string(), e.message), e.code);
+    };
 
-    auto package = http_get(update.release.url, {"Accept: application/octet-stream"}, kMaxPackageBytes,
-                            update.config.http);
-    if (!package) return package.error();
-    if (package.value().status < 200 || package.value().status > 299)
-        return platform::make_error(fmt::format("The download from {} answered with HTTP status {}",
-                                                update.release.url, package.value().status));
+    // The package is written beside the program as it arrives: a folder that refuses the new
+    // file fails here, before the download, and the package never sits in memory. Every
+    // return below without a commit removes it.
+    auto replacement = platform::FileReplacement::begin(target, ".tmp", create);
+    if (!replacement) return cannot_replace(replacement.error());
 
-    if (auto verified = verify_signature(key.value(), update.release.signature, package.value().body); !verified)
-        return verified.error();
-
-    if (auto written = platform::write_file_atomic(target, package.value().body); !written)
+    auto status = http_get_to_file(update.release.url, {"Accept: application/octet-stream"}, kMaxPackageBytes,
+                                   update.config.http, replacement.value().descriptor());
+    if (!status) return status.error();
+    if (status.value() < 200 || status.value() > 299)
         return platform::make_error(
-            fmt::format("Could not replace {}: {}", target.string(), written.error().message), written.error().code);
+            fmt::format("The download from {} answered with HTTP status {}", update.release.url, status.value()));
+
+    // Checked from the file itself, as it will be renamed into place.
+    const int fd = ::open(replacement.value().temporary_path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return cannot_replace(platform::os_error(errno));
+    auto verified = verify_file_signature(key.value(), update.release.signature, fd);
+    ::close(fd);
+    if (!verified) return verified.error();
+
+    // Renamed into place or not at all: a program half written over would not start again.
+    if (auto committed = replacement.value().commit(platform::InPlace::refused); !committed)
+        return cannot_replace(committed.error());
     return {};
 }
 
-platform::Result<std::filesystem::path> installation_target() {
+platform::Result<std::filesystem::path> installation_target(const std::filesystem::path& running_executable) {
     if (const char* appimage = std::getenv("APPIMAGE"); appimage && *appimage) return std::filesystem::path(appimage);
     std::error_code ec;
-    std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+    std::filesystem::path exe = std::filesystem::canonical(running_executable, ec);
     if (ec) return platform::make_error(fmt::format("Cannot locate the running program: {}", ec.message()), ec.value());
     return exe;
 }

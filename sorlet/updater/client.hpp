@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/file_replacement.hpp"
 #include "platform/core/result.hpp"
 #include "sorlet/updater/feed.hpp"
 #include "sorlet/updater/http_client.hpp"
@@ -32,12 +33,18 @@ struct Update {
 // endpoint that answers so decides; when none does, the last failure is the error.
 platform::Result<std::optional<Update>> check_for_update(const Version& current, const ClientConfig& config);
 
-// Downloads the package, checks its signature against the configured key in full, then
-// replaces `target` atomically, keeping its mode. Nothing is written unless every check passed.
-platform::Result<void> download_and_install(const Update& update, const std::filesystem::path& target);
+// Streams the package into a new file beside `target` (refused at once where the folder takes
+// no new file), checks its signature against the configured key from that file, then renames
+// it over `target` with the old mode. Never writes into `target` itself; on any failure
+// `target` is as it was and the new file is gone.
+// `create` makes the new file (see FileReplacement).
+platform::Result<void> download_and_install(const Update& update, const std::filesystem::path& target,
+                                            platform::CreateTemporary create = platform::open_temporary);
 
-// The program file to replace: "APPIMAGE" when set, else the running executable with its
-// symbolic links resolved.
-platform::Result<std::filesystem::path> installation_target();
+// The program file to replace: "APPIMAGE" when set, else the running executable (named by
+// the link `running_executable`) with its symbolic links resolved. Resolved once at start-up:
+// once an installation has replaced the file, the link names a deleted file.
+platform::Result<std::filesystem::path> installation_target(
+    const std::filesystem::path& running_executable = "/proc/self/exe");
 
 }  // namespace sorlet::updater

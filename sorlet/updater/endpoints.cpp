@@ -46,6 +46,17 @@ std::vector<std::string> parse_endpoints(const std::vector<std::string>& texts) 
     return out;
 }
 
+bool is_https_url(const std::string& text) {
+    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+        return false;
+    char* scheme = nullptr;
+    if (curl_url_get(url.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || scheme == nullptr) return false;
+    const bool https = std::string_view(scheme) == "https";
+    curl_free(scheme);
+    return https;
+}
+
 PlaceholderValues target_placeholders(std::string current_version) {
     return PlaceholderValues{std::move(current_version), "linux-x86_64", "x86_64"};
 }

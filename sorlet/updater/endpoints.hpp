@@ -9,6 +9,9 @@ namespace sorlet::updater {
 // normalised form; the others are dropped without a word.
 std::vector<std::string> parse_endpoints(const std::vector<std::string>& texts);
 
+// Whether the text is an absolute URL with the scheme "https".
+bool is_https_url(const std::string& text);
+
 // The values the feed URL's placeholders stand for.
 struct PlaceholderValues {
     std::string current_version;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/strict_json.hpp"
+#include "sorlet/updater/endpoints.hpp"
 
 namespace sorlet::updater {
 namespace {
@@ -77,6 +78,9 @@ platform::Result<FeedRelease> parse_feed(std::string_view text, std::string_view
     if (given_format.value() != format)
         return platform::make_error(
             fmt::format("The release format `{}` cannot be installed here (expected `{}`)", given_format.value(), format));
+    // The package is fetched over HTTPS only: a feed naming anything else offers nothing.
+    if (!is_https_url(url.value()))
+        return platform::make_error(fmt::format("The field `url`{} is not an absolute https URL", where));
     out.url = std::move(url).value();
     out.signature = std::move(signature).value();
     return out;

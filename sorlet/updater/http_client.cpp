@@ -3,7 +3,12 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <unistd.h>
+
 #include <memory>
+
+#include "platform/core/file_io.hpp"
+#include "sorlet/updater/endpoints.hpp"
 
 namespace sorlet::updater {
 namespace {
@@ -17,37 +22,105 @@ struct ListDeleter {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
 
-bool is_https(const std::string& url) {
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), &curl_url_cleanup);
-    if (!u || curl_url_set(u.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) return false;
-    char* scheme = nullptr;
-    if (curl_url_get(u.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || scheme == nullptr) return false;
-    const bool https = std::string_view(scheme) == "https";
-    curl_free(scheme);
-    return https;
-}
+// Where a response body goes. Called from libcurl's write callback, which must not throw:
+// a failure is recorded here without allocating and turned into an error after the transfer.
+class BodySink {
+public:
+    enum class Failure { none, too_large, out_of_memory, write };
 
-struct Sink {
-    std::string body;
-    std::uint64_t max_bytes = 0;
-    bool too_large = false;
+    virtual ~BodySink() = default;
+    // Before each request of a redirect chain: an earlier answer's body is dropped.
+    virtual bool restart() noexcept = 0;
+
+    // libcurl's write callback.
+    static size_t on_data(char* data, size_t size, size_t count, void* user) noexcept {
+        auto* sink = static_cast<BodySink*>(user);
+        const size_t n = size * count;
+        if (n > sink->max_bytes_ - sink->taken_) {
+            sink->failure_ = Failure::too_large;
+            return 0;  // ends the transfer
+        }
+        try {
+            if (!sink->take(data, n)) return 0;
+        } catch (...) {
+            sink->failure_ = Failure::out_of_memory;
+            return 0;
+        }
+        sink->taken_ += n;
+        return n;
+    }
+
+    void start(std::uint64_t max_bytes) {
+        max_bytes_ = max_bytes;
+        taken_ = 0;
+        failure_ = Failure::none;
+        errno_ = 0;
+    }
+    Failure failure() const { return failure_; }
+    int write_errno() const { return errno_; }
+
+protected:
+    // All `n` bytes or false, with the failure recorded.
+    virtual bool take(const char* data, size_t n) = 0;
+    void fail_write(int err) noexcept {
+        failure_ = Failure::write;
+        errno_ = err;
+    }
+
+private:
+    std::uint64_t max_bytes_ = 0;
+    std::uint64_t taken_ = 0;
+    Failure failure_ = Failure::none;
+    int errno_ = 0;
 };
 
-size_t on_data(char* data, size_t size, size_t count, void* user) {
-    auto* sink = static_cast<Sink*>(user);
-    const size_t n = size * count;
-    if (sink->body.size() + n > sink->max_bytes) {
-        sink->too_large = true;
-        return 0;  // ends the transfer
+class StringSink final : public BodySink {
+public:
+    std::string body;
+    bool restart() noexcept override {
+        body.clear();
+        return true;
     }
-    sink->body.append(data, n);
-    return n;
-}
 
-}  // namespace
+protected:
+    bool take(const char* data, size_t n) override {
+        body.append(data, n);
+        return true;
+    }
+};
 
-platform::Result<HttpResponse> http_get(const std::string& first_url, const std::vector<std::string>& headers,
-                                        std::uint64_t max_bytes, const HttpOptions& options) {
+// Straight into an open file, so a large package never sits in memory.
+class FileSink final : public BodySink {
+public:
+    explicit FileSink(int fd) : fd_(fd) {}
+    bool restart() noexcept override {
+        if (::ftruncate(fd_, 0) == 0 && ::lseek(fd_, 0, SEEK_SET) == 0) return true;
+        fail_write(errno);
+        return false;
+    }
+
+protected:
+    bool take(const char* data, size_t n) override {
+        while (n > 0) {
+            const ssize_t written = ::write(fd_, data, n);
+            if (written < 0) {
+                if (errno == EINTR) continue;
+                fail_write(errno);
+                return false;
+            }
+            data += written;
+            n -= static_cast<size_t>(written);
+        }
+        return true;
+    }
+
+private:
+    int fd_;
+};
+
+// The GET with its redirects; the body of the final answer is in `sink`.
+platform::Result<long> perform(const std::string& first_url, const std::vector<std::string>& headers,
+                               std::uint64_t max_bytes, const HttpOptions& options, BodySink& sink) {
     std::unique_ptr<curl_slist, ListDeleter> header_list;
     for (const std::string& h : headers) {
         curl_slist* l = curl_slist_append(header_list.get(), h.c_str());
@@ -58,14 +131,17 @@ platform::Result<HttpResponse> http_get(const std::string& first_url, const std:
 
     std::string url = first_url;
     for (int redirects = 0;; ++redirects) {
-        if (!is_https(url)) return platform::make_error(fmt::format("Refused to fetch a non-HTTPS URL: {}", url));
+        if (!is_https_url(url)) return platform::make_error(fmt::format("Refused to fetch a non-HTTPS URL: {}", url));
 
         std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
         if (!curl) return platform::make_error("Could not start an HTTP request");
         CURL* c = curl.get();
         char error_text[CURL_ERROR_SIZE] = {};
-        Sink sink;
-        sink.max_bytes = max_bytes;
+        sink.start(max_bytes);
+        if (redirects > 0 && !sink.restart())
+            return platform::make_error(fmt::format("Could not store the response from {}: {}", url,
+                                                    platform::os_error_text(sink.write_errno())),
+                                        sink.write_errno());
 
         curl_easy_setopt(c, CURLOPT_URL, url.c_str());
         curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
@@ -84,13 +160,19 @@ platform::Result<HttpResponse> http_get(const std::string& first_url, const std:
         curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(max_bytes));
         curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for name look-ups
         curl_easy_setopt(c, CURLOPT_HTTPHEADER, header_list.get());
-        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, on_data);
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &BodySink::on_data);
         curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
         curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error_text);
 
         const CURLcode rc = curl_easy_perform(c);
-        if (sink.too_large || rc == CURLE_FILESIZE_EXCEEDED)
+        if (sink.failure() == BodySink::Failure::too_large || rc == CURLE_FILESIZE_EXCEEDED)
             return platform::make_error(fmt::format("Response from {} is larger than {} bytes", url, max_bytes));
+        if (sink.failure() == BodySink::Failure::out_of_memory)
+            return platform::make_error(fmt::format("Out of memory while receiving the response from {}", url));
+        if (sink.failure() == BodySink::Failure::write)
+            return platform::make_error(fmt::format("Could not store the response from {}: {}", url,
+                                                    platform::os_error_text(sink.write_errno())),
+                                        sink.write_errno());
         if (rc != CURLE_OK)
             return platform::make_error(fmt::format("Request to {} failed: {}", url,
                                                     error_text[0] ? error_text : curl_easy_strerror(rc)));
@@ -102,13 +184,29 @@ platform::Result<HttpResponse> http_get(const std::string& first_url, const std:
             if (redirects >= kMaxRedirects)
                 return platform::make_error(fmt::format("Too many redirects from {}", first_url));
             const std::string next = location;
-            if (!is_https(next))
+            if (!is_https_url(next))
                 return platform::make_error(fmt::format("Refused a redirect to a non-HTTPS URL: {}", next));
             url = next;
             continue;
         }
-        return HttpResponse{status, std::move(sink.body)};
+        return status;
     }
+}
+
+}  // namespace
+
+platform::Result<HttpResponse> http_get(const std::string& url, const std::vector<std::string>& headers,
+                                        std::uint64_t max_bytes, const HttpOptions& options) {
+    StringSink sink;
+    auto status = perform(url, headers, max_bytes, options, sink);
+    if (!status) return status.error();
+    return HttpResponse{status.value(), std::move(sink.body)};
+}
+
+platform::Result<long> http_get_to_file(const std::string& url, const std::vector<std::string>& headers,
+                                        std::uint64_t max_bytes, const HttpOptions& options, int fd) {
+    FileSink sink(fd);
+    return perform(url, headers, max_bytes, options, sink);
 }
 
 }  // namespace sorlet::updater

@@ -29,4 +29,11 @@ struct HttpResponse {
 platform::Result<HttpResponse> http_get(const std::string& url, const std::vector<std::string>& headers,
                                         std::uint64_t max_bytes, const HttpOptions& options);
 
+// The same GET with the body written to `fd` (an empty file open for writing) as it arrives,
+// never held in memory: `max_bytes` counts what was written. The answer is the status; the
+// file holds the final answer's body whatever its status. A failed write is an error with
+// the system's reason.
+platform::Result<long> http_get_to_file(const std::string& url, const std::vector<std::string>& headers,
+                                        std::uint64_t max_bytes, const HttpOptions& options, int fd);
+
 }  // namespace sorlet::updater

@@ -1,10 +1,18 @@
 #include "sorlet/updater/minisign.hpp"
 
+#include <fmt/format.h>
 #include <sodium.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/core/file_io.hpp"
 
 namespace sorlet::updater {
 namespace {
@@ -57,16 +65,26 @@ platform::Result<PublicKey> parse_public_key(std::string_view base64_file) {
     return key;
 }
 
-platform::Result<void> verify_signature(const PublicKey& key, std::string_view base64_signature_file,
-                                        std::string_view message) {
+namespace {
+
+// A signature file read and checked as far as it goes without the message.
+struct Signature {
+    bool prehashed = false;  // "ED": the signature is over the BLAKE2b-512 hash of the message
+    std::string raw;         // algorithm, key id, signature
+    std::string comment;     // the trusted comment
+    std::string global;      // the signature over signature and trusted comment
+    const unsigned char* signature() const { return reinterpret_cast<const unsigned char*>(raw.data() + 10); }
+};
+
+platform::Result<Signature> read_signature(const PublicKey& key, std::string_view base64_signature_file) {
     const auto file = decode_base64(base64_signature_file);
     if (!file) return fail("The update signature is not valid base64");
     const auto lines = lines_of(*file);
     if (lines.size() != 4 || lines[0].substr(0, kUntrusted.size()) != kUntrusted ||
         lines[2].substr(0, kTrusted.size()) != kTrusted)
         return fail("The update signature is not a minisign signature");
-    const auto sig = decode_base64(lines[1]);
-    const auto global = decode_base64(lines[3]);
+    auto sig = decode_base64(lines[1]);
+    auto global = decode_base64(lines[3]);
     if (!sig || sig->size() != 74 || !global || global->size() != crypto_sign_BYTES)
         return fail("The update signature has the wrong length");
 
@@ -75,29 +93,82 @@ platform::Result<void> verify_signature(const PublicKey& key, std::string_view b
         return fail("The update signature uses an unsupported algorithm");
     if (sig->compare(2, 8, reinterpret_cast<const char*>(key.key_id.data()), 8) != 0)
         return fail("The update signature was made with another key");
-    const auto* signature = reinterpret_cast<const unsigned char*>(sig->data() + 10);
+    return Signature{algorithm == "ED", std::move(*sig), std::string(lines[2].substr(kTrusted.size())),
+                     std::move(*global)};
+}
 
-    int verified = -1;
-    if (algorithm == "ED") {
-        unsigned char hash[crypto_generichash_BYTES_MAX];
-        crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(message.data()), message.size(),
-                           nullptr, 0);
-        verified = crypto_sign_verify_detached(signature, hash, sizeof hash, key.key.data());
-    } else {
-        verified = crypto_sign_verify_detached(signature, reinterpret_cast<const unsigned char*>(message.data()),
-                                               message.size(), key.key.data());
-    }
-    if (verified != 0) return fail("The update signature does not match the downloaded package");
-
-    // The trusted comment is signed together with the file signature.
-    const std::string_view comment = lines[2].substr(kTrusted.size());
-    std::string signed_comment(sig->data() + 10, crypto_sign_BYTES);
-    signed_comment.append(comment);
-    if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(global->data()),
+// The signature over `signed_bytes` (the hash for "ED", the message for "Ed"), then the
+// trusted comment, which is signed together with the file signature.
+platform::Result<void> check_signature(const PublicKey& key, const Signature& sig, const unsigned char* signed_bytes,
+                                       std::size_t size) {
+    if (crypto_sign_verify_detached(sig.signature(), signed_bytes, size, key.key.data()) != 0)
+        return fail("The update signature does not match the downloaded package");
+    std::string signed_comment(reinterpret_cast<const char*>(sig.signature()), crypto_sign_BYTES);
+    signed_comment.append(sig.comment);
+    if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(sig.global.data()),
                                     reinterpret_cast<const unsigned char*>(signed_comment.data()),
                                     signed_comment.size(), key.key.data()) != 0)
         return fail("The update signature's trusted comment was altered");
     return {};
+}
+
+platform::Error read_failure(int err) {
+    return platform::make_error(fmt::format("Could not read the downloaded package: {}", platform::os_error_text(err)),
+                                err);
+}
+
+// The BLAKE2b-512 hash of the whole file, read in pieces from its start.
+platform::Result<std::array<unsigned char, crypto_generichash_BYTES_MAX>> hash_file(int fd) {
+    crypto_generichash_state state;
+    crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES_MAX);
+    std::vector<unsigned char> buffer(1 << 16);
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, buffer.data(), buffer.size(), at);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return read_failure(errno);
+        }
+        if (n == 0) break;
+        crypto_generichash_update(&state, buffer.data(), static_cast<unsigned long long>(n));
+        at += n;
+    }
+    std::array<unsigned char, crypto_generichash_BYTES_MAX> hash{};
+    crypto_generichash_final(&state, hash.data(), hash.size());
+    return hash;
+}
+
+}  // namespace
+
+platform::Result<void> verify_signature(const PublicKey& key, std::string_view base64_signature_file,
+                                        std::string_view message) {
+    auto sig = read_signature(key, base64_signature_file);
+    if (!sig) return sig.error();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(message.data());
+    if (!sig.value().prehashed) return check_signature(key, sig.value(), bytes, message.size());
+    unsigned char hash[crypto_generichash_BYTES_MAX];
+    crypto_generichash(hash, sizeof hash, bytes, message.size(), nullptr, 0);
+    return check_signature(key, sig.value(), hash, sizeof hash);
+}
+
+platform::Result<void> verify_file_signature(const PublicKey& key, std::string_view base64_signature_file, int fd) {
+    auto sig = read_signature(key, base64_signature_file);
+    if (!sig) return sig.error();
+    if (sig.value().prehashed) {
+        auto hash = hash_file(fd);
+        if (!hash) return hash.error();
+        return check_signature(key, sig.value(), hash.value().data(), hash.value().size());
+    }
+    // The legacy form signs the message itself, which Ed25519 reads twice: mapped, not copied.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return read_failure(errno);
+    const auto size = static_cast<std::size_t>(st.st_size);
+    static const unsigned char nothing = 0;
+    if (size == 0) return check_signature(key, sig.value(), &nothing, 0);
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (mapped == MAP_FAILED) return read_failure(errno);
+    auto checked = check_signature(key, sig.value(), static_cast<const unsigned char*>(mapped), size);
+    ::munmap(mapped, size);
+    return checked;
 }
 
 }  // namespace sorlet::updater

@@ -23,4 +23,8 @@ platform::Result<PublicKey> parse_public_key(std::string_view base64_file);
 platform::Result<void> verify_signature(const PublicKey& key, std::string_view base64_signature_file,
                                         std::string_view message);
 
+// The same check over the whole file open for reading at `fd`: "ED" hashes it as it is
+// read, the legacy "Ed" maps it read-only. A read failure is an error with the system's reason.
+platform::Result<void> verify_file_signature(const PublicKey& key, std::string_view base64_signature_file, int fd);
+
 }  // namespace sorlet::updater

@@ -22,10 +22,19 @@ platform::Result<ReleaseDate> parse_release_date(std::string_view s) {
         offset = (tail[0] == '-' ? -1 : 1) * (hours * 3600 + minutes * 60);
     }
     using namespace std::chrono;
-    const auto local = time_point_cast<nanoseconds>(*instant) + seconds(offset);
+    // The wall clock at the offset may lie beyond what the clock holds (the last day of its
+    // range at +23:59), so it is counted in whole seconds with the fraction apart.
+    const auto since_epoch = duration_cast<nanoseconds>(instant->time_since_epoch());
+    auto whole = duration_cast<seconds>(since_epoch);
+    auto fraction = since_epoch - whole;
+    if (fraction < nanoseconds::zero()) {
+        fraction += seconds{1};
+        whole -= seconds{1};
+    }
+    const sys_seconds local{whole + seconds(offset)};
     const auto day = floor<days>(local);
     const year_month_day ymd{day};
-    const hh_mm_ss<nanoseconds> time{local - day};
+    const hh_mm_ss<seconds> time{local - day};
     ReleaseDate d;
     d.year = static_cast<int>(ymd.year());
     d.month = static_cast<unsigned>(ymd.month());
@@ -33,7 +42,7 @@ platform::Result<ReleaseDate> parse_release_date(std::string_view s) {
     d.hour = static_cast<unsigned>(time.hours().count());
     d.minute = static_cast<unsigned>(time.minutes().count());
     d.second = static_cast<unsigned>(time.seconds().count());
-    d.nanosecond = static_cast<std::uint32_t>(time.subseconds().count());
+    d.nanosecond = static_cast<std::uint32_t>(fraction.count());
     d.offset_seconds = offset;
     return d;
 }

@@ -72,10 +72,10 @@ CheckReceiver Updater::spawn_check(ResultSent on_sent, HttpOptions http) const {
                                      std::move(on_sent));
 }
 
-InstallReceiver Updater::spawn_install(UpdateInfo info, ResultSent on_sent) const {
+InstallReceiver Updater::spawn_install(UpdateInfo info, platform::Result<std::filesystem::path> target,
+                                       ResultSent on_sent) const {
     return spawn_worker<InstallResult>(
-        [update = std::move(info.update)]() -> InstallResult {
-            auto target = installation_target();
+        [update = std::move(info.update), target = std::move(target)]() -> InstallResult {
             if (!target) return target.error();
             return download_and_install(update, target.value());
         },

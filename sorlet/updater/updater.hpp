@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -47,9 +48,11 @@ struct Updater {
     CheckResult check(const HttpOptions& http = {}) const;
     // Returns at once; a detached worker copies the settings, checks and sends one result.
     CheckReceiver spawn_check(ResultSent on_sent = {}, HttpOptions http = {}) const;
-    // Returns at once; a detached worker installs `info.update` over the installation target
-    // and sends one result. The updater's own settings are not used.
-    InstallReceiver spawn_install(UpdateInfo info, ResultSent on_sent = {}) const;
+    // Returns at once; a detached worker installs `info.update` over `target` (the program
+    // file as installation_target() found it at start-up; its error is the result) and sends
+    // one result. The updater's own settings are not used.
+    InstallReceiver spawn_install(UpdateInfo info, platform::Result<std::filesystem::path> target,
+                                  ResultSent on_sent = {}) const;
 };
 
 // libcurl and libsodium, once, before any thread starts. Never undone.

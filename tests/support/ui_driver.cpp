@@ -93,6 +93,7 @@ UiDriver::UiDriver() {
 }
 
 UiDriver::~UiDriver() {
+    wake_handle->close();
     ImGui::DestroyContext(ctx_);
     g_recorder = Recorder{};
 }
@@ -100,7 +101,7 @@ UiDriver::~UiDriver() {
 platform::CreationContext UiDriver::creation_context() {
     platform::CreationContext cc;
     cc.gui = ctx_;
-    cc.services = platform::Services{&dialogs, &clock, &console, &opener, &textures, &waker, &updates};
+    cc.services = platform::Services{&dialogs, &clock, &console, &opener, &textures, wake_handle, &updates};
     return cc;
 }
 

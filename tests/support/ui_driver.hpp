@@ -43,6 +43,8 @@ public:
     FakeTextures textures;
     FakeViewport viewport;
     FakeWaker waker;
+    // What the application and its workers hold; closed when the driver goes, as the loop does.
+    std::shared_ptr<platform::WakeHandle> wake_handle = std::make_shared<platform::WakeHandle>(waker);
     FakeUpdateWorkers updates;
 
     ImGuiContext* context() const { return ctx_; }

@@ -207,3 +207,31 @@ TEST_F(AboutPageTest, LicencesWindowListsTheBuiltInTextInTwoColumnsAndClosesByIt
     ui.frames(2);
     EXPECT_FALSE(ui.window_shown(kLicenses));
 }
+
+TEST_F(AboutPageTest, LicencesWindowKeepsItsSizeWithOneScrollbarForALongList) {
+    // The built-in list is far longer than the window; a doubled one even more so.
+    const std::string doubled = std::string(*config.licenses_text) +
+                                std::string(config.licenses_text->substr(config.licenses_text->find('\n') + 1));
+    for (const std::string_view text : {*config.licenses_text, std::string_view(doubled)}) {
+        config.licenses_text = text;
+        state.licenses_open = true;
+        ui.frames(3);
+        ImGui::SetCurrentContext(ui.context());
+        ImGuiWindow* window = ImGui::FindWindowByName(kLicenses);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->Size.x, 900.0f);
+        EXPECT_EQ(window->Size.y, 500.0f);
+        EXPECT_FALSE(window->ScrollbarY) << "no outer scrollbar";
+        EXPECT_EQ(window->ScrollMax.y, 0.0f);
+        const ImGuiWindow* list = nullptr;
+        for (const ImGuiWindow* child : window->DC.ChildWindows)
+            if (std::string_view(child->Name).find("##licenses_scroll") != std::string_view::npos) list = child;
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->ScrollbarY) << "the list scrolls in its own area";
+        // The close button sits inside the window, below the list.
+        const testing_support::RecordedItem* close = ui.find(kLicenses, "✅ Close");
+        ASSERT_NE(close, nullptr);
+        EXPECT_LE(close->rect.Max.y, window->Pos.y + window->Size.y - ImGui::GetStyle().WindowPadding.y + 0.5f);
+        EXPECT_GT(close->rect.Min.y, list->Pos.y + list->Size.y);
+    }
+}

@@ -51,6 +51,23 @@ TEST_F(UpdateGlueTest, TheProgramsUpdaterSettings) {
     EXPECT_TRUE(sorlet::updater::parse_public_key(config.pubkey).ok());
 }
 
+TEST_F(UpdateGlueTest, AWorkerFinishingAfterTheLoopEndedWakesNothing) {
+    start();
+    ASSERT_EQ(workers().checks.size(), 1u);
+    const sorlet::updater::ResultSent on_sent = workers().checks[0].on_sent;
+    ASSERT_TRUE(static_cast<bool>(on_sent));
+    on_sent();
+    EXPECT_EQ(ui->waker.wakes, 1);
+
+    // The loop ends: the application and the services go, the handle is closed.
+    const std::weak_ptr<platform::WakeHandle> handle = ui->wake_handle;
+    app.reset();
+    ui.reset();
+    ASSERT_FALSE(handle.expired()) << "the worker's callback holds the handle, not the services";
+    EXPECT_TRUE(handle.lock()->closed());
+    on_sent();  // reaches nothing that is gone
+}
+
 TEST_F(UpdateGlueTest, StartUpCheckRunsOnTheFirstFrameOnly) {
     ui = std::make_unique<testing_support::UiDriver>();
     platform::CreationContext cc = ui->creation_context();
@@ -218,6 +235,30 @@ TEST_F(UpdateGlueTest, InstallingTakesTheOfferedReleaseOnce) {
     finish_install(InstallResult{});
     EXPECT_TRUE(app->update_status.is<UpdateStatus::Installed>());
     EXPECT_EQ(notification(), "Update installed. Restart to finish.");
+}
+
+TEST_F(UpdateGlueTest, SeparatorsKeepTheirSpacing) {
+    start();
+    UpdateInfo with_notes = release("1.0.40");
+    with_notes.notes = "Faster checks";
+    app->update_status = UpdateStatus::Available{with_notes};
+    app->update_window_open = true;
+    ui->frames(3);
+    // Between the items around each separator: 6 points and the item spacing after each of
+    // the four items in the gap (the line above, the spaces around the separator, the line).
+    const float gap = 6.0f + 4 * ImGui::GetStyle().ItemSpacing.y;
+    struct Pair {
+        const char* above;
+        const char* below;
+    };
+    for (const Pair& p : {Pair{"Update available: 1.0.40", "Release notes:"}, Pair{"Faster checks", "Check Now"}}) {
+        SCOPED_TRACE(p.below);
+        const testing_support::RecordedItem* above = ui->find("Check for Updates", p.above);
+        const testing_support::RecordedItem* below = ui->find("Check for Updates", p.below);
+        ASSERT_NE(above, nullptr);
+        ASSERT_NE(below, nullptr);
+        EXPECT_FLOAT_EQ(below->rect.Min.y - above->rect.Max.y, gap);
+    }
 }
 
 TEST_F(UpdateGlueTest, OnlyCloseClosesTheWindow) {

@@ -3,8 +3,9 @@
 
 namespace {
 
-// Run on the worker thread once its result is sent, so the loop draws it at once.
-sorlet::updater::ResultSent wake_loop(platform::Waker* waker) {
+// Run on the worker thread once its result is sent, so the loop draws it at once. The
+// worker shares the handle: it may finish after the loop, and the handle, are closed.
+sorlet::updater::ResultSent wake_loop(const std::shared_ptr<platform::WakeHandle>& waker) {
     return [waker] {
         if (waker) waker->wake();
     };

@@ -4,10 +4,10 @@
 #include "ui/widgets.hpp"
 #include "imgui.h"
 #include "platform/gui/fonts.hpp"
+#include "sorlet/about_page/separator.hpp"
 
 namespace app::updater {
 namespace {
-
 
 constexpr ui::Rgb kRed{255, 0, 0};
 
@@ -22,7 +22,7 @@ void status_block(const UpdateStatus& status) {
                 ui::label("Published: " + *a.info.pub_date);
             }
             if (a.info.notes) {
-                ImGui::Separator();
+                sorlet::about_page::separator();
                 ui::label("Release notes:");
                 ui::label(*a.info.notes);
             }
@@ -51,7 +51,7 @@ void update_window(KorvoTumletApp& app) {
     ImGui::PushTextWrapPos(0.0f);
     status_block(app.update_status);
     ImGui::PopTextWrapPos();
-    ImGui::Separator();
+    sorlet::about_page::separator();
     bool check = false;
     bool install = false;
     {

@@ -48,6 +48,28 @@ bool read_digits(std::string_view text, std::size_t at, std::size_t count, int& 
     return true;
 }
 
+// `whole` plus `fraction` (under a second) on the system clock, or none where its count
+// (64-bit nanoseconds: 1677-09-21 to 2262-04-11) cannot hold it. The edge seconds are held
+// only in part, so they are counted from a whole second inside the range.
+std::optional<std::chrono::system_clock::time_point> on_system_clock(std::chrono::sys_seconds whole,
+                                                                     std::chrono::nanoseconds fraction) {
+    using namespace std::chrono;
+    using time_point = system_clock::time_point;
+    const sys_seconds first = ceil<seconds>(time_point::min());
+    const sys_seconds last = floor<seconds>(time_point::max());
+    if (whole < first - seconds{1} || whole > last) return std::nullopt;
+    const auto part = duration_cast<system_clock::duration>(fraction);
+    if (whole < first) {
+        const time_point base{first};
+        const auto before = part - seconds{1};
+        if (before < time_point::min() - base) return std::nullopt;
+        return base + before;
+    }
+    const time_point base{whole};
+    if (whole == last && part > time_point::max() - base) return std::nullopt;
+    return base + part;
+}
+
 }  // namespace
 
 std::optional<std::chrono::system_clock::time_point> parse_rfc3339(std::string_view text) {
@@ -97,8 +119,8 @@ std::optional<std::chrono::system_clock::time_point> parse_rfc3339(std::string_v
     }
     if (at != text.size()) return std::nullopt;
 
-    const auto local = sys_days{date} + hours{h} + minutes{mi} + seconds{s} + fraction;
-    return time_point_cast<system_clock::duration>(local - offset);
+    // Counted in seconds, which hold any four-digit year; the clock's own count may not.
+    return on_system_clock(sys_days{date} + hours{h} + minutes{mi} + seconds{s} - offset, fraction);
 }
 
 std::string format_utc_minutes(std::chrono::system_clock::time_point t) {

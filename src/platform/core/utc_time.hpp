@@ -11,7 +11,8 @@ namespace platform {
 std::string format_rfc3339_utc(std::chrono::system_clock::time_point t);
 
 // An RFC 3339 date-time ("2024-05-01T23:30:00+02:00", "...Z", any fraction; "T" and "Z" of
-// either case) as a point in time; none for anything else, an impossible date included.
+// either case) as a point in time; none for anything else, an impossible date and a time the
+// clock cannot hold (before 1677-09-21 or after 2262-04-11) included.
 std::optional<std::chrono::system_clock::time_point> parse_rfc3339(std::string_view text);
 
 // "YYYY-MM-DD HH:MM UTC": the minute of a UTC time, as the reports print it.

@@ -42,8 +42,7 @@ void* GlTextures::create_rgba(const unsigned char* pixels, int width, int height
     return reinterpret_cast<void*>(static_cast<std::intptr_t>(id));
 }
 
-// Thread-safe in GLFW; before the window exists or after it is gone it only reports a
-// GLFW error, which the loop does not act on.
+// Thread-safe in GLFW between glfwInit and glfwTerminate.
 void GlfwWaker::wake() { glfwPostEmptyEvent(); }
 
 void GlTextures::destroy(void* texture) {

@@ -31,13 +31,16 @@ public:
     void destroy(void* texture) override;
 };
 
-// Posts an empty event to the window system's queue, which ends a wait for events.
+// Posts an empty event to the window system's queue, which ends a wait for events. Only
+// while GLFW is initialised: the loop closes its WakeHandle before glfwTerminate.
 class GlfwWaker final : public Waker {
 public:
     void wake() override;
 };
 
-// The updater's own worker threads.
+// The updater's own worker threads. The program file is found once, at start-up: after the
+// first installation the running executable names a deleted file, and a second one in the
+// same run must replace the same path.
 class ThreadUpdateWorkers final : public UpdateWorkers {
 public:
     sorlet::updater::CheckReceiver spawn_check(const sorlet::updater::Updater& updater,
@@ -47,19 +50,25 @@ public:
     sorlet::updater::InstallReceiver spawn_install(const sorlet::updater::Updater& updater,
                                                    sorlet::updater::UpdateInfo info,
                                                    sorlet::updater::ResultSent on_sent) override {
-        return updater.spawn_install(std::move(info), std::move(on_sent));
+        return updater.spawn_install(std::move(info), program_file_, std::move(on_sent));
     }
+
+private:
+    Result<std::filesystem::path> program_file_ = sorlet::updater::installation_target();
 };
 
 // The real services, owned by the window loop for the whole run.
 class DesktopServices {
 public:
     Services services() {
-        return Services{&dialogs_, &system_clock(), &console_, &opener_, &textures_, &waker_, &updates_};
+        return Services{&dialogs_, &system_clock(), &console_, &opener_, &textures_, wake_, &updates_};
     }
+    // Before the window system goes: a worker's later wake then does nothing.
+    void close_waker() { wake_->close(); }
 
 private:
     GlfwWaker waker_;
+    std::shared_ptr<WakeHandle> wake_ = std::make_shared<WakeHandle>(waker_);
     GtkDialogs dialogs_;
     StdConsole console_;
     XdgOpener opener_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "platform/core/clock.hpp"
 #include "platform/core/desktop.hpp"
+#include "platform/gui/wake_handle.hpp"
 #include "sorlet/updater/updater.hpp"
 
 // The seams between the application object and the desktop. The real services live
@@ -23,7 +25,8 @@ public:
 };
 
 // Ends the window loop's wait for events, so a result a worker thread has just sent is
-// drawn now rather than at the next input. Any thread may call it, at any time.
+// drawn now rather than at the next input. Any thread may call it while the loop runs;
+// workers reach it only through a WakeHandle, which outlives it.
 class Waker {
 public:
     virtual ~Waker() = default;
@@ -48,7 +51,7 @@ struct Services {
     Console* console = nullptr;
     Opener* opener = nullptr;
     Textures* textures = nullptr;
-    Waker* waker = nullptr;
+    std::shared_ptr<WakeHandle> waker;
     UpdateWorkers* updates = nullptr;
 };
 

@@ -183,6 +183,8 @@ Result<void> run_native(const std::string& app_name, const WindowOptions& option
         if (viewport.should_exit()) running = false;
     }
 
+    // Workers may still finish and wake the loop: from here on that does nothing.
+    desktop.close_waker();
     // The application owns GL textures: it goes before the GL context does.
     app.reset();
     ImGui_ImplOpenGL3_Shutdown();

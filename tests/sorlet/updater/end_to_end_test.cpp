@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -10,8 +15,12 @@
 
 #include "local_https_server.hpp"
 #include "minisign_maker.hpp"
+#include "platform/core/file_replacement.hpp"
 #include "sorlet/updater/client.hpp"
+#include "sorlet/updater/http_client.hpp"
 #include "sorlet/updater/updater.hpp"
+
+extern char** environ;
 
 namespace {
 
@@ -44,6 +53,16 @@ std::string feed(const std::string& version, const std::string& file, const std:
            R"(","signature":")" + signature + R"(","format":"appimage"}}})";
 }
 
+// The installation worker's one result, or none after 10 s.
+std::optional<InstallResult> wait_for(InstallReceiver& rx) {
+    std::optional<InstallResult> result;
+    for (int i = 0; i < 1000 && !result; ++i) {
+        result = rx.try_take();
+        if (!result) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return result;
+}
+
 class UpdaterEndToEnd : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -61,7 +80,13 @@ protected:
         write(root / "http-package.json",
               R"({"version":"1.0.40","url":"http://127.0.0.1:1/files/package.bin","signature":")" + signature +
                   R"(","format":"appimage"})");
+        write(root / "http-redirect.json",
+              R"({"version":"1.0.40","url":"https://127.0.0.1:{PORT}/redirect/http/package.bin","signature":")" +
+                  signature + R"(","format":"appimage"})");
         write(root / "bad.json", R"({"version":"1.0.40",)");
+        write(root / "redirected.json",
+              R"({"version":"1.0.40","url":"https://127.0.0.1:{PORT}/redirect/https/package.bin","signature":")" +
+                  signature + R"(","format":"appimage"})");
     }
     static void TearDownTestSuite() {
         delete server;
@@ -114,6 +139,8 @@ TEST_F(UpdaterEndToEnd, ChecksAnswerAsTheFeedSays) {
         {"endpoints in order", {server->url("/status/500"), server->url("/files/newer.json")}, "available"},
         {"first answer decides", {server->url("/status/204"), server->url("/files/newer.json")}, "none"},
         {"unparsable entry skipped", {"::nonsense::", server->url("/files/newer.json")}, "available"},
+        {"http package refused", {server->url("/files/http-package.json")},
+         "The field `url` is not an absolute https URL (from https://127.0.0.1:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,13 +194,124 @@ TEST_F(UpdaterEndToEnd, AStalledAnswerEndsAtTheLowSpeedLimit) {
 
 TEST_F(UpdaterEndToEnd, InstallsASignedPackageAndKeepsTheMode) {
     const fs::path target = target_dir / "Tumlet.AppImage";
-    write(target, "old program", 0755);
+    // Through a redirect whose own body must not end up in front of the package.
+    for (const char* feed_file : {"newer.json", "redirected.json"}) {
+        SCOPED_TRACE(feed_file);
+        write(target, "old program", 0755);
+        const UpdateInfo info = available(feed_file);
+        auto r = download_and_install(info.update, target);
+        ASSERT_TRUE(r.ok()) << r.error().message;
+        EXPECT_EQ(read(target), kPackage);
+        EXPECT_EQ(mode_of(target), 0755u);
+        EXPECT_EQ(std::distance(fs::directory_iterator(target_dir), fs::directory_iterator()), 1)
+            << "no temporary left";
+    }
+}
+
+TEST_F(UpdaterEndToEnd, ThePackageGoesToDiskAsItArrivesWithinTheCap) {
+    const fs::path file = target_dir / "package.part";
+    const std::vector<std::string> accept = {"Accept: application/octet-stream"};
+    struct Case {
+        const char* name;
+        std::string path;
+        std::uint64_t cap;
+        const char* error;  // nullptr: the whole package arrives
+    };
+    const Case cases[] = {
+        {"whole package", "/files/package.bin", kPackage.size(), nullptr},
+        {"redirected, its own body dropped", "/redirect/https/package.bin", kPackage.size(), nullptr},
+        {"announced size above the cap", "/files/package.bin", kPackage.size() - 1, "is larger than"},
+        // Without a Content-Length only the bytes written count.
+        {"unannounced size above the cap", "/unsized/package.bin", 1000, "is larger than 1000 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        auto r = http_get_to_file(server->url(c.path), accept, c.cap, trusted(), fd);
+        ::close(fd);
+        if (!c.error) {
+            ASSERT_TRUE(r.ok()) << r.error().message;
+            EXPECT_EQ(r.value(), 200);
+            EXPECT_EQ(read(file), kPackage);
+        } else {
+            ASSERT_FALSE(r.ok());
+            EXPECT_NE(r.error().message.find(c.error), std::string::npos) << r.error().message;
+            EXPECT_LE(fs::file_size(file), c.cap);
+        }
+    }
+    // A disk that takes nothing ends the transfer with the system's reason.
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    auto r = http_get_to_file(server->url("/files/package.bin"), accept, kPackage.size(), trusted(), full);
+    ::close(full);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().message.find("No space left on device"), std::string::npos) << r.error().message;
+}
+
+// As a folder the user may not write to refuses the new file.
+int refusing_folder(const char*, int, mode_t) {
+    errno = EACCES;
+    return -1;
+}
+
+TEST_F(UpdaterEndToEnd, AFolderThatTakesNoNewFileFailsBeforeTheDownload) {
+    const fs::path target = target_dir / "Tumlet.AppImage";
+    UpdateInfo info = available("newer.json");
+    // Nothing listens there: an attempted download would fail with another reason.
+    UpdateInfo unreachable = info;
+    unreachable.update.release.url = "https://127.0.0.1:1/package.bin";
+    for (const UpdateInfo* i : {&info, &unreachable}) {
+        SCOPED_TRACE(i->update.release.url);
+        write(target, "old program", 0755);
+        auto r = download_and_install(i->update, target, refusing_folder);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().message.rfind("Could not replace " + target.string() + ": Permission denied", 0), 0u)
+            << r.error().message;
+        EXPECT_TRUE(platform::refused_by_folder(r.error()));
+        EXPECT_EQ(read(target), "old program") << "never written in place";
+        EXPECT_EQ(std::distance(fs::directory_iterator(target_dir), fs::directory_iterator()), 1);
+    }
+}
+
+TEST_F(UpdaterEndToEnd, ASecondInstallationInOneRunReplacesTheSameProgramFile) {
+    // A running program of its own, started from the file the installations replace.
+    const fs::path target = target_dir / "Tumlet.AppImage";
+    fs::copy_file("/bin/sleep", target);
+    ::chmod(target.c_str(), 0755);
+    const char* argv[] = {target.c_str(), "30", nullptr};
+    struct Child {
+        pid_t pid = -1;
+        ~Child() {
+            if (pid > 0 && ::kill(pid, SIGKILL) == 0) ::waitpid(pid, nullptr, 0);
+        }
+    } child;
+    ASSERT_EQ(::posix_spawn(&child.pid, target.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+    const fs::path running = "/proc/" + std::to_string(child.pid) + "/exe";
+    for (int i = 0; i < 100 && fs::read_symlink(running) != target; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+    ASSERT_EQ(std::getenv("APPIMAGE"), nullptr) << "the running executable is the program file here";
+    const auto program_file = installation_target(running);
+    ASSERT_TRUE(program_file.ok()) << program_file.error().message;
+    EXPECT_EQ(program_file.value(), target);
+
     const UpdateInfo info = available("newer.json");
-    auto r = download_and_install(info.update, target);
-    ASSERT_TRUE(r.ok()) << r.error().message;
-    EXPECT_EQ(read(target), kPackage);
-    EXPECT_EQ(mode_of(target), 0755u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(target_dir), fs::directory_iterator()), 1) << "no temporary left";
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        InstallReceiver rx = Updater{}.spawn_install(info, program_file);
+        const std::optional<InstallResult> result = wait_for(rx);
+        ASSERT_TRUE(result.has_value()) << "no result within 10 s";
+        EXPECT_TRUE(result->ok()) << result->error().message;
+        EXPECT_EQ(read(target), kPackage);
+        EXPECT_EQ(mode_of(target), 0755u);
+        if (round == 1) write(target, "the program again", 0755);
+    }
+    // Looked up again now, the running program's file is gone: hence the one look-up at start.
+    const auto again = installation_target(running);
+    ASSERT_FALSE(again.ok());
+    EXPECT_NE(again.error().message.find("Cannot locate the running program"), std::string::npos);
+
 }
 
 TEST_F(UpdaterEndToEnd, ARefusedPackageLeavesTheTargetAsItWas) {
@@ -182,7 +320,7 @@ TEST_F(UpdaterEndToEnd, ARefusedPackageLeavesTheTargetAsItWas) {
         const char* feed;
         const char* error;
     };
-    for (const Case& c : {Case{"tampered.json", "does not match"}, Case{"http-package.json", "non-HTTPS URL"}}) {
+    for (const Case& c : {Case{"tampered.json", "does not match"}, Case{"http-redirect.json", "non-HTTPS URL"}}) {
         SCOPED_TRACE(c.feed);
         write(target, "old program", 0750);
         const UpdateInfo info = available(c.feed);
@@ -205,13 +343,9 @@ TEST_F(UpdaterEndToEnd, InstallWorkerReplacesTheAppImageAndWakesTheCaller) {
     const UpdateInfo info = available("newer.json");
     ::setenv("APPIMAGE", target.c_str(), 1);
     std::atomic<int> woken{0};
-    InstallReceiver rx = Updater{}.spawn_install(info, [&] { ++woken; });
-    std::optional<InstallResult> result;
-    for (int i = 0; i < 1000 && !result; ++i) {
-        result = rx.try_take();
-        if (!result) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    InstallReceiver rx = Updater{}.spawn_install(info, installation_target(), [&] { ++woken; });
     ::unsetenv("APPIMAGE");
+    std::optional<InstallResult> result = wait_for(rx);
     ASSERT_TRUE(result.has_value()) << "no result within 10 s";
     EXPECT_TRUE(result->ok()) << result->error().message;
     EXPECT_EQ(read(target), kPackage);

@@ -5,8 +5,9 @@ serves the routes below and exits by itself after 120 seconds at the latest.
   /files/NAME            ROOT/NAME; "{PORT}" in a .json file becomes the port; 406 unless the
                          request accepts exactly application/octet-stream (not for .json)
   /status/CODE           an empty answer with that status
-  /redirect/https/NAME   302 to https://127.0.0.1:PORT/files/NAME
-  /redirect/http/NAME    302 to http://127.0.0.1:PORT/files/NAME
+  /unsized/NAME          ROOT/NAME without a Content-Length: the body ends when the connection does
+  /redirect/https/NAME   302 to https://127.0.0.1:PORT/files/NAME, with a short body of its own
+  /redirect/http/NAME    302 to http://127.0.0.1:PORT/files/NAME, with a short body of its own
   /stall                 headers and one byte, then silence for 20 seconds
   /echo/...              a release document whose notes are the request path
 """
@@ -53,9 +54,22 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.answer(200, body, "application/octet-stream")
         if len(parts) == 3 and parts[1] == "status":
             return self.answer(int(parts[2]))
+        if len(parts) == 3 and parts[1] == "unsized":
+            path = os.path.join(ROOT, os.path.basename(parts[2]))
+            if not os.path.isfile(path):
+                return self.answer(404)
+            with open(path, "rb") as f:
+                body = f.read()
+            self.send_response(200)
+            self.send_header("Content-Type", "application/octet-stream")
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.wfile.write(body)
+            self.close_connection = True
+            return
         if len(parts) == 4 and parts[1] == "redirect":
             target = f"{parts[2]}://127.0.0.1:{port}/files/{parts[3]}"
-            return self.answer(302, headers=[("Location", target)])
+            return self.answer(302, b"Moved.\n", "text/plain", headers=[("Location", target)])
         if self.path == "/stall":
             self.send_response(200)
             self.send_header("Content-Length", "1000")

@@ -58,11 +58,21 @@ TEST(Feed, RefusesBrokenDocumentsWithAReason) {
         {R"({"version":"1.1.0","notes":3,"url":"https://u/a","signature":"s","format":"appimage"})", "`notes`"},
         {R"({"version":"1.1.0","pub_date":"yesterday","url":"https://u/a","signature":"s","format":"appimage"})",
          "RFC 3339"},
+        {R"({"version":"1.1.0","pub_date":"2300-01-01T00:00:00Z","url":"https://u/a","signature":"s","format":"appimage"})",
+         "RFC 3339"},
         {R"({"version":"1.1.0","platforms":{"darwin-aarch64":{"url":"u","signature":"s","format":"app"}}})",
          "no entry for the platform linux-x86_64"},
         {R"({"version":"1.1.0","platforms":{"linux-x86_64":{"url":"u","format":"appimage"}}})",
          "`signature` for the platform linux-x86_64"},
         {R"({"version":"1.1.0","platforms":[]})", "`platforms` is not an object"},
+        {R"({"version":"1.1.0","url":"http://u/a","signature":"s","format":"appimage"})",
+         "The field `url` is not an absolute https URL"},
+        {R"({"version":"1.1.0","url":"/files/t.AppImage","signature":"s","format":"appimage"})",
+         "The field `url` is not an absolute https URL"},
+        {R"({"version":"1.1.0","url":"https://","signature":"s","format":"appimage"})",
+         "The field `url` is not an absolute https URL"},
+        {R"({"version":"1.1.0","platforms":{"linux-x86_64":{"url":"file:///t.AppImage","signature":"s","format":"appimage"}}})",
+         "The field `url` for the platform linux-x86_64 is not an absolute https URL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -9,6 +13,7 @@
 namespace {
 
 using sorlet::updater::parse_public_key;
+using sorlet::updater::verify_file_signature;
 using sorlet::updater::verify_signature;
 using sorlet_test::base64;
 using sorlet_test::make_minisign_key;
@@ -19,6 +24,19 @@ std::string fixture(const char* name) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The check made from a file holding `message`, as the installation makes it.
+platform::Result<void> verify_from_file(const sorlet::updater::PublicKey& key, const std::string& signature,
+                                        const std::string& message, int flags = O_RDONLY) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("sorlet_minisign_" + std::to_string(::getpid()));
+    std::ofstream(path, std::ios::binary) << message;
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    auto r = verify_file_signature(key, signature, fd);
+    ::close(fd);
+    std::filesystem::remove(path);
+    return r;
 }
 
 TEST(Minisign, SignaturesOfTheMinisignToolPass) {
@@ -33,9 +51,12 @@ TEST(Minisign, SignaturesOfTheMinisignToolPass) {
         const std::string signature = base64(fixture(sig));
         auto ok = verify_signature(key.value(), signature, payload);
         EXPECT_TRUE(ok.ok()) << ok.error().message;
+        auto from_file = verify_from_file(key.value(), signature, payload);
+        EXPECT_TRUE(from_file.ok()) << from_file.error().message;
         std::string flipped = payload;
         flipped[3] ^= 0x01;
         EXPECT_FALSE(verify_signature(key.value(), signature, flipped).ok());
+        EXPECT_FALSE(verify_from_file(key.value(), signature, flipped).ok());
     }
 }
 
@@ -51,6 +72,11 @@ TEST(Minisign, OnlyAnIntactSignatureOfOurKeyPasses) {
     MinisignKey::Options other_id;
     other_id.other_key_id = true;
     const std::string package = std::string("\x7f" "ELF package bytes\0with a NUL", 29);
+    // Longer than one piece of the file hash.
+    std::string large(200000, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7919 % 251);
+    std::string large_flipped = large;
+    large_flipped.back() ^= 0x01;
 
     std::string edited_comment = [&] {
         MinisignKey::Options o;
@@ -68,6 +94,11 @@ TEST(Minisign, OnlyAnIntactSignatureOfOurKeyPasses) {
         {"prehashed", key.sign(package), package, nullptr},
         {"legacy", key.sign(package, algorithm("Ed")), package, nullptr},
         {"empty package", key.sign(""), "", nullptr},
+        {"legacy, empty package", key.sign("", algorithm("Ed")), "", nullptr},
+        {"large prehashed", key.sign(large), large, nullptr},
+        {"large legacy", key.sign(large, algorithm("Ed")), large, nullptr},
+        {"large, last byte flipped", key.sign(large), large_flipped, "does not match"},
+        {"large legacy, last byte flipped", key.sign(large, algorithm("Ed")), large_flipped, "does not match"},
         {"flipped byte", key.sign(package), package.substr(0, 5) + "X" + package.substr(6), "does not match"},
         {"one byte more", key.sign(package), package + "!", "does not match"},
         {"other key id", key.sign(package, other_id), package, "another key"},
@@ -86,13 +117,25 @@ TEST(Minisign, OnlyAnIntactSignatureOfOurKeyPasses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto r = verify_signature(ours, c.signature, c.message);
-        if (!c.error) {
-            EXPECT_TRUE(r.ok()) << r.error().message;
-        } else {
-            ASSERT_FALSE(r.ok());
-            EXPECT_NE(r.error().message.find(c.error), std::string::npos) << r.error().message;
+        for (const bool from_file : {false, true}) {
+            SCOPED_TRACE(from_file ? "from a file" : "from memory");
+            auto r = from_file ? verify_from_file(ours, c.signature, c.message)
+                               : verify_signature(ours, c.signature, c.message);
+            if (!c.error) {
+                EXPECT_TRUE(r.ok()) << r.error().message;
+            } else {
+                ASSERT_FALSE(r.ok());
+                EXPECT_NE(r.error().message.find(c.error), std::string::npos) << r.error().message;
+            }
         }
+    }
+    // A file that cannot be read is an error with the system's reason, in either form.
+    for (const char* name : {"ED", "Ed"}) {
+        SCOPED_TRACE(name);
+        auto r = verify_from_file(ours, key.sign(large, algorithm(name)), large, O_WRONLY);
+        ASSERT_FALSE(r.ok());
+        EXPECT_NE(r.error().message.find("Could not read the downloaded package: "), std::string::npos)
+            << r.error().message;
     }
 }
 
