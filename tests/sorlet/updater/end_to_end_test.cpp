@@ -268,7 +268,7 @@ TEST_F(UpdaterEndToEnd, AFolderThatTakesNoNewFileFailsBeforeTheDownload) {
         ASSERT_FALSE(r.ok());
         EXPECT_EQ(r.error().message.rfind("Could not replace " + target.string() + ": Permission denied", 0), 0u)
             << r.error().message;
-        EXPECT_TRUE(platform::refused_by_folder(r.error()));
+        EXPECT_EQ(r.error().code, EACCES);
         EXPECT_EQ(read(target), "old program") << "never written in place";
         EXPECT_EQ(std::distance(fs::directory_iterator(target_dir), fs::directory_iterator()), 1);
     }
