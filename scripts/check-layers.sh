@@ -2,8 +2,9 @@
 # Fails when a file includes a header of a layer above its own:
 #   model (models, audio_routing_model, platform/core)  <  edit  <  editor windows  <  shell (app)
 # The widget module (ui) stands on ImGui alone, under the editor windows and the shell.
-# The report writers (app/exports) sit on the model beside edit.
+# The report writers (exports) sit on the model and edit, under the shell.
 # The model, edit and report layers link no GUI, so they include no ImGui, GLFW or GTK header either.
+# The platform layer serves the program and the maker's library: it includes neither.
 set -u
 src="${1:-$(dirname "$0")/../src}"
 status=0
@@ -23,10 +24,10 @@ check() {
 }
 
 gui='imgui|GLFW/|gtk/|gdk/|X11/|app/|audio_routing_editor/|audio_routing_editor_groups/|icon/|ui/|platform/gui/'
-check models audio_routing_model platform/core -- "$gui|edit/"
-check edit -- "$gui"
-# The writers may include each other (app/exports/...), nothing else of the shell.
-check app/exports -- "imgui|GLFW/|gtk/|gdk/|X11/|audio_routing_editor/|audio_routing_editor_groups/|icon/|ui/|platform/gui/|sorlet/|app/[^e]|app/e[^x]"
+check models audio_routing_model platform/core -- "$gui|edit/|exports/"
+check edit -- "$gui|exports/"
+check exports -- "$gui|sorlet/"
+check platform -- "sorlet/|app/"
 check audio_routing_editor audio_routing_editor_groups -- 'app/'
 check ui -- "app/|audio_routing_editor/|audio_routing_editor_groups/|edit/|icon/|models/|audio_routing_model/|platform/|sorlet/|GLFW/|gtk/|gdk/|X11/"
 

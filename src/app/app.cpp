@@ -1,5 +1,6 @@
 #include "app/app.hpp"
 
+#include "app/updater/update_workers.hpp"
 #include "audio_routing_editor/group_edit_windows.hpp"
 #include "imgui_internal.h"
 
@@ -20,6 +21,8 @@ KorvoTumletApp::KorvoTumletApp(platform::CreationContext& cc)
       startup_visuals(Visuals::capture(style_of(cc.gui))),
       document_(new_document(*cc.services.clock)) {
     visuals_dark = startup_visuals.dark;
+    // The program's own update threads, unless the caller hands in others (the tests).
+    if (!services.updates) services.updates = &app::updater::thread_update_workers();
 }
 
 KorvoTumletApp::~KorvoTumletApp() = default;

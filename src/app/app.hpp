@@ -13,7 +13,7 @@
 #include "app/buzz_out/status_textures.hpp"
 #include "app/document_session.hpp"
 #include "app/notification.hpp"
-#include "app/exports/status_pictures.hpp"
+#include "exports/status_pictures.hpp"
 #include "sorlet/about_page/about_page.hpp"
 #include "edit/document_edits.hpp"
 #include "edit/matrix_view_cache.hpp"
@@ -21,7 +21,7 @@
 #include "edit/source_view.hpp"
 #include "app/theme.hpp"
 #include "app/ui/routing_results_window.hpp"
-#include "app/update_status.hpp"
+#include "app/updater/update_state.hpp"
 #include "audio_routing_model/audio_channels.hpp"
 #include "audio_routing_model/video_channel.hpp"
 #include "imgui.h"
@@ -110,14 +110,14 @@ public:
     // Loads every status picture not loaded yet.
     void ensure_buzz_out_textures();
 
-    // ---- reports (html_report_export.cpp) ----
+    // ---- HTML report (exports/export_html.cpp) ----
     // The HTML report of the open document and the buzz-out list, generated now.
     std::string export_to_html() const;
     // Builds the report, asks where to save it, writes it and opens it in the browser.
     // Failures go to standard error and the status bar.
     void export_html_report_to_file();
 
-    // ---- CSV export and JSON report (report_files/) ----
+    // ---- CSV export and JSON report (exports/export_csv.cpp, export_json.cpp, save_export.cpp) ----
     // The whole CSV text of the open document.
     std::string export_to_csv() const;
     // Builds the CSV, asks for the file and writes it; failures get a line and a box.
@@ -131,13 +131,13 @@ public:
     void save_export_text(const std::string& text, std::vector<platform::FileFilter> filters,
                           const std::string& proposed_name, std::string_view file_kind);
 
-    // ---- PDF export (export_pdf.cpp) ----
+    // ---- PDF export (exports/export_pdf.cpp) ----
     // Asks for the target and converts the HTML report there, with the fallbacks.
     void export_pdf_to_file();
     // The picture-only fallback PDF at the path; reports its own failures, true when written.
     bool export_pdf_legacy_to_path(const std::filesystem::path& path) const;
 
-    // ---- exports (excel_export.cpp) ----
+    // ---- Excel workbook (exports/export_xlsx.cpp) ----
     // File "Export to Excel": the whole workbook is built before the save dialog opens; a
     // failure is reported on standard error and in an "Export Error" box.
     void export_excel_to_file();
@@ -171,9 +171,7 @@ public:
     std::optional<std::filesystem::path> current_file;
     std::vector<std::filesystem::path> recent_files;
     Notification notification;
-    UpdateStatus update_status;
-    std::optional<UpdateCheckReceiver> update_check_rx;
-    std::optional<UpdateInstallReceiver> update_install_rx;
+    UpdateState update;
     std::string default_author;
     MatrixViewCache matrix_view_cache;
 
@@ -181,12 +179,9 @@ public:
     Visuals startup_visuals;
     std::uint32_t embedded_group_size = 8;
     bool unsaved_dialog_open = false;
-    bool update_window_open = false;
     bool show_matrix_view = false;
     bool has_unsaved_changes = false;
     bool madi_sequential = false;
-    bool startup_update_check_pending = true;
-    bool update_check_manual = false;
     ThemeMode theme_mode = ThemeMode::System;
     SourceView selected_source_view = SourceView::Madi;
 

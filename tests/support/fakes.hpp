@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/updater/update_workers.hpp"
 #include "platform/gui/services.hpp"
 
 namespace testing_support {
@@ -93,7 +94,7 @@ public:
 
 // Starts no thread: each spawn hands back a receiver whose sending end the test keeps, with
 // the updater settings and the callback it was given.
-class FakeUpdateWorkers final : public platform::UpdateWorkers {
+class FakeUpdateWorkers final : public app::updater::UpdateWorkers {
 public:
     struct Check {
         sorlet::updater::UpdaterConfig config;

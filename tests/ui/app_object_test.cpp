@@ -37,9 +37,9 @@ TEST(AppObject, StartsWithTheListedValues) {
     EXPECT_EQ(app->embedded_group_size, 8u);
     EXPECT_EQ(app->session().add_group.color, (RgbColor{33, 150, 243}));
     EXPECT_EQ(app->selected_source_view, SourceView::Madi);
-    EXPECT_TRUE(app->startup_update_check_pending);
-    EXPECT_TRUE(app->update_status.is<UpdateStatus::Idle>());
-    EXPECT_FALSE(app->update_check_rx || app->update_install_rx);
+    EXPECT_TRUE(app->update.startup_update_check_pending);
+    EXPECT_TRUE(app->update.update_status.is<UpdateStatus::Idle>());
+    EXPECT_FALSE(app->update.update_check_rx || app->update.update_install_rx);
     EXPECT_FALSE(app->notification.text || app->notification.deadline);
     EXPECT_FALSE(app->current_file);
     EXPECT_TRUE(app->recent_files.empty());
@@ -53,9 +53,9 @@ TEST(AppObject, StartsWithTheListedValues) {
          {app->routing_results.open, app->session().buzz_out.buzz_out_window_open,
           app->session().buzz_out.buzz_out_summary_open, app->session().buzz_out.buzz_out_complete_dialog_open,
           app->new_configuration.open, app->session().rename.open, app->session().edit_author.open,
-          app->unsaved_dialog_open, app->update_window_open, app->show_matrix_view, app->madi_sequential,
+          app->unsaved_dialog_open, app->update.update_window_open, app->show_matrix_view, app->madi_sequential,
           app->session().add_group.open, app->session().edit_groups_dialog_open, app->session().reorder.open,
-          app->update_check_manual})
+          app->update.update_check_manual})
         EXPECT_FALSE(flag);
 }
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "app/exports/csv_export.hpp"
-#include "app/exports/json_report.hpp"
+#include "exports/csv_export.hpp"
+#include "exports/json_report.hpp"
 #include "platform/core/utc_time.hpp"
 #include "shell_fixture.hpp"
 #include "support/file_size_limit.hpp"

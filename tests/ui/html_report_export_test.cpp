@@ -1,4 +1,4 @@
-#include "app/exports/status_pictures.hpp"
+#include "exports/status_pictures.hpp"
 #include "shell_fixture.hpp"
 #include "support/file_size_limit.hpp"
 

@@ -8,8 +8,8 @@
 #define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
 
-#include "app/exports/legacy_pdf.hpp"
-#include "app/exports/status_pictures.hpp"
+#include "exports/legacy_pdf.hpp"
+#include "exports/status_pictures.hpp"
 #include "support/fakes.hpp"
 #include "support/pdf_oracle.hpp"
 #include "support/scratch_dir.hpp"

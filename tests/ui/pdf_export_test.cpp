@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/exports/pdf_export.hpp"
+#include "exports/pdf_export.hpp"
 #include "support/fakes.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/temp_home.hpp"

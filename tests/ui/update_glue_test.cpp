@@ -33,11 +33,11 @@ protected:
     std::string notification() const { return app->notification.text.value_or(""); }
     bool button_works(const char* label) {
         const std::size_t checks = workers().checks.size(), installs = workers().installs.size();
-        const UpdateStatus::State before = app->update_status.state;
+        const UpdateStatus::State before = app->update.update_status.state;
         ui->click("Check for Updates", label);
         ui->frames(2);
         return workers().checks.size() != checks || workers().installs.size() != installs ||
-               before.index() != app->update_status.state.index();
+               before.index() != app->update.update_status.state.index();
     }
 };
 
@@ -77,15 +77,15 @@ TEST_F(UpdateGlueTest, StartUpCheckRunsOnTheFirstFrameOnly) {
     ui->frame();
     ASSERT_EQ(workers().checks.size(), 1u);
     EXPECT_EQ(workers().checks[0].config, app::updater::updater().config);
-    EXPECT_TRUE(app->update_status.is<UpdateStatus::Checking>());
-    EXPECT_FALSE(app->update_check_manual);
-    EXPECT_FALSE(app->startup_update_check_pending);
-    EXPECT_FALSE(app->update_window_open);
+    EXPECT_TRUE(app->update.update_status.is<UpdateStatus::Checking>());
+    EXPECT_FALSE(app->update.update_check_manual);
+    EXPECT_FALSE(app->update.startup_update_check_pending);
+    EXPECT_FALSE(app->update.update_window_open);
     ui->frames(3);
     finish_check(std::optional<UpdateInfo>{});
     ui->frames(3);
     EXPECT_EQ(workers().checks.size(), 1u) << "never again";
-    EXPECT_FALSE(app->update_check_rx) << "dropped once its result arrived";
+    EXPECT_FALSE(app->update.update_check_rx) << "dropped once its result arrived";
 }
 
 TEST_F(UpdateGlueTest, AutomaticChecksNotifyAndLeaveTheWindowClosed) {
@@ -105,12 +105,12 @@ TEST_F(UpdateGlueTest, AutomaticChecksNotifyAndLeaveTheWindowClosed) {
         SCOPED_TRACE(c.name);
         start();
         finish_check(std::move(c.result));
-        EXPECT_EQ(app->update_status.state.index(), c.state);
+        EXPECT_EQ(app->update.update_status.state.index(), c.state);
         EXPECT_EQ(notification(), c.notification);
-        EXPECT_FALSE(app->update_window_open);
+        EXPECT_FALSE(app->update.update_window_open);
         EXPECT_FALSE(ui->window_shown("Check for Updates"));
     }
-    const auto* available = app->update_status.get_if<UpdateStatus::Available>();
+    const auto* available = app->update.update_status.get_if<UpdateStatus::Available>();
     ASSERT_NE(available, nullptr);
     EXPECT_EQ(available->info.version, "1.0.40");
 }
@@ -121,10 +121,10 @@ TEST_F(UpdateGlueTest, ManualChecksShowTheirOutcomeInTheWindowOnly) {
     app->notification.text.reset();
 
     menu({"Help", "Check for Updates..."});
-    EXPECT_TRUE(app->update_window_open);
+    EXPECT_TRUE(app->update.update_window_open);
     EXPECT_TRUE(ui->window_shown("Check for Updates"));
     ASSERT_EQ(workers().checks.size(), 2u);
-    EXPECT_TRUE(app->update_check_manual);
+    EXPECT_TRUE(app->update.update_check_manual);
     EXPECT_NE(ui->find("Check for Updates", "Checking for updates..."), nullptr);
 
     finish_check(platform::make_error("Request to https://updates.example failed"));
@@ -135,9 +135,9 @@ TEST_F(UpdateGlueTest, ManualChecksShowTheirOutcomeInTheWindowOnly) {
     // A manual check that finds a release opens the window even when it was closed meanwhile.
     ui->click("Check for Updates", "Check Now");
     ui->frames(2);
-    app->update_window_open = false;
+    app->update.update_window_open = false;
     finish_check(std::optional<UpdateInfo>{release("1.0.40")});
-    EXPECT_TRUE(app->update_window_open);
+    EXPECT_TRUE(app->update.update_window_open);
     EXPECT_FALSE(app->notification.text);
 }
 
@@ -145,9 +145,9 @@ TEST_F(UpdateGlueTest, AStartWhileCheckingChangesNothing) {
     start();  // the start-up check is running
     ASSERT_EQ(workers().checks.size(), 1u);
     menu({"Help", "Check for Updates..."});
-    EXPECT_TRUE(app->update_window_open) << "the window opens all the same";
+    EXPECT_TRUE(app->update.update_window_open) << "the window opens all the same";
     EXPECT_EQ(workers().checks.size(), 1u);
-    EXPECT_FALSE(app->update_check_manual) << "still the automatic check";
+    EXPECT_FALSE(app->update.update_check_manual) << "still the automatic check";
     EXPECT_FALSE(button_works("Check Now")) << "disabled while checking";
 
     // Its outcome is announced as an automatic one, and the open window shows it.
@@ -185,10 +185,10 @@ TEST_F(UpdateGlueTest, EachStateHasItsTextAndButtons) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.texts[0]);
         start();
-        app->startup_update_check_pending = false;
-        app->update_status = c.status;
-        app->update_check_rx.reset();
-        app->update_window_open = true;
+        app->update.startup_update_check_pending = false;
+        app->update.update_status = c.status;
+        app->update.update_check_rx.reset();
+        app->update.update_window_open = true;
         ui->frames(2);
         for (const std::string& text : c.texts) EXPECT_NE(ui->find("Check for Updates", text), nullptr) << text;
         if (!c.red.empty()) {
@@ -197,7 +197,7 @@ TEST_F(UpdateGlueTest, EachStateHasItsTextAndButtons) {
         const bool has_notes = c.texts.size() > 2 && c.red.empty();
         EXPECT_EQ(ui->find("Check for Updates", "Release notes:") != nullptr, has_notes);
         EXPECT_EQ(button_works("Install Update"), c.install);
-        app->update_status = c.status;
+        app->update.update_status = c.status;
         ui->frames(2);
         // While installing the button is enabled but refused by the check itself.
         EXPECT_EQ(button_works("Check Now"), c.check_now && !c.status.is<UpdateStatus::Installing>());
@@ -207,7 +207,7 @@ TEST_F(UpdateGlueTest, EachStateHasItsTextAndButtons) {
 TEST_F(UpdateGlueTest, InstallingTakesTheOfferedReleaseOnce) {
     start();
     finish_check(std::optional<UpdateInfo>{release("1.0.40")});
-    app->update_window_open = true;
+    app->update.update_window_open = true;
     ui->frames(2);
     ui->click("Check for Updates", "Install Update");
     ui->frames(2);
@@ -217,14 +217,14 @@ TEST_F(UpdateGlueTest, InstallingTakesTheOfferedReleaseOnce) {
     const int wakes = ui->waker.wakes;
     workers().installs[0].on_sent();
     EXPECT_EQ(ui->waker.wakes, wakes + 1);
-    EXPECT_TRUE(app->update_status.is<UpdateStatus::Installing>());
+    EXPECT_TRUE(app->update.update_status.is<UpdateStatus::Installing>());
     EXPECT_FALSE(button_works("Install Update")) << "a second click starts nothing";
 
     app->notification.text.reset();
     finish_install(platform::make_error("The update signature does not match the downloaded package"));
-    EXPECT_TRUE(app->update_status.is<UpdateStatus::InstallFailed>());
+    EXPECT_TRUE(app->update.update_status.is<UpdateStatus::InstallFailed>());
     EXPECT_FALSE(app->notification.text) << "a failed installation only shows in the window";
-    EXPECT_FALSE(app->update_install_rx);
+    EXPECT_FALSE(app->update.update_install_rx);
 
     // After a check offers the release again, a successful installation is announced.
     ui->click("Check for Updates", "Check Now");
@@ -233,7 +233,7 @@ TEST_F(UpdateGlueTest, InstallingTakesTheOfferedReleaseOnce) {
     ui->click("Check for Updates", "Install Update");
     ui->frames(2);
     finish_install(InstallResult{});
-    EXPECT_TRUE(app->update_status.is<UpdateStatus::Installed>());
+    EXPECT_TRUE(app->update.update_status.is<UpdateStatus::Installed>());
     EXPECT_EQ(notification(), "Update installed. Restart to finish.");
 }
 
@@ -241,8 +241,8 @@ TEST_F(UpdateGlueTest, SeparatorsKeepTheirSpacing) {
     start();
     UpdateInfo with_notes = release("1.0.40");
     with_notes.notes = "Faster checks";
-    app->update_status = UpdateStatus::Available{with_notes};
-    app->update_window_open = true;
+    app->update.update_status = UpdateStatus::Available{with_notes};
+    app->update.update_window_open = true;
     ui->frames(3);
     // Between the items around each separator: 6 points and the item spacing after each of
     // the four items in the gap (the line above, the spaces around the separator, the line).
@@ -266,10 +266,10 @@ TEST_F(UpdateGlueTest, OnlyCloseClosesTheWindow) {
     menu({"Help", "Check for Updates..."});
     ui->key(ImGuiKey_Escape);
     ui->frames(2);
-    EXPECT_TRUE(app->update_window_open);
+    EXPECT_TRUE(app->update.update_window_open);
     ui->click("Check for Updates", "Close");
     ui->frames(2);
-    EXPECT_FALSE(app->update_window_open);
+    EXPECT_FALSE(app->update.update_window_open);
     EXPECT_FALSE(ui->window_shown("Check for Updates"));
 }
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/exports/buzz_out_status.hpp"
+#include "exports/buzz_out_status.hpp"
 
 namespace {
 

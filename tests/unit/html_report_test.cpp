@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/exports/html_report.hpp"
-#include "app/exports/status_pictures.hpp"
+#include "exports/html_report.hpp"
+#include "exports/status_pictures.hpp"
 #include "models/maker_site.hpp"
 
 extern char** environ;

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/exports/base64.hpp"
-#include "app/exports/escape_html.hpp"
-#include "app/exports/status_pictures.hpp"
+#include "exports/base64.hpp"
+#include "exports/escape_html.hpp"
+#include "exports/status_pictures.hpp"
 
 namespace {
 

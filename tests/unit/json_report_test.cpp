@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/exports/json_report.hpp"
+#include "exports/json_report.hpp"
 #include "python_oracle.hpp"
 #include "report_fixture.hpp"
 #include "support/scratch_dir.hpp"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/exports/madi_report_label.hpp"
-#include "app/exports/report_orders.hpp"
-#include "app/exports/video_group_buckets.hpp"
+#include "exports/madi_report_label.hpp"
+#include "exports/report_orders.hpp"
+#include "exports/video_group_buckets.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/exports/source_destinations.hpp"
+#include "exports/source_destinations.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/exports/xlsx/alternative_view_sheet.hpp"
+#include "exports/xlsx/alternative_view_sheet.hpp"
 
 #include <gtest/gtest.h>
 

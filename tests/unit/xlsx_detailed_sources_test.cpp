@@ -1,4 +1,4 @@
-#include "app/exports/xlsx/detailed_sources_sheet.hpp"
+#include "exports/xlsx/detailed_sources_sheet.hpp"
 
 #include <gtest/gtest.h>
 

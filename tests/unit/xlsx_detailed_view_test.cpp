@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/exports/xlsx/detailed_view_sheet.hpp"
+#include "exports/xlsx/detailed_view_sheet.hpp"
 #include "xlsx_sheet_fixture.hpp"
 
 using namespace xlsx_fixture;

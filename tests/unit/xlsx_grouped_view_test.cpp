@@ -1,4 +1,4 @@
-#include "app/exports/xlsx/grouped_view_sheet.hpp"
+#include "exports/xlsx/grouped_view_sheet.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/exports/xlsx/sheet_context.hpp"
+#include "exports/xlsx/sheet_context.hpp"
 
 // Builds one sheet of the workbook model from a document, and small document pieces.
 namespace xlsx_fixture {

@@ -1,4 +1,4 @@
-#include "app/exports/xlsx/sheet_model.hpp"
+#include "exports/xlsx/sheet_model.hpp"
 
 #include <gtest/gtest.h>
 

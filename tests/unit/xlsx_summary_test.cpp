@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "app/exports/xlsx/summary_sheet.hpp"
+#include "exports/xlsx/summary_sheet.hpp"
 #include "xlsx_sheet_fixture.hpp"
 
 using namespace xlsx_fixture;

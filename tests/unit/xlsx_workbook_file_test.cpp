@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/exports/xlsx/cell_formats.hpp"
-#include "app/exports/xlsx/workbook_file.hpp"
+#include "exports/xlsx/cell_formats.hpp"
+#include "exports/xlsx/workbook_file.hpp"
 #include "support/unprivileged.hpp"
 #include "xlsx_oracle.hpp"
 

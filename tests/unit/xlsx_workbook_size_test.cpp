@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <new>
 
-#include "app/exports/xlsx/alternative_view_sheet.hpp"
-#include "app/exports/xlsx/detailed_sources_sheet.hpp"
-#include "app/exports/xlsx/detailed_view_sheet.hpp"
-#include "app/exports/xlsx/excel_workbook.hpp"
-#include "app/exports/xlsx/grouped_view_sheet.hpp"
-#include "app/exports/xlsx/summary_sheet.hpp"
-#include "app/exports/xlsx/workbook_size.hpp"
+#include "exports/xlsx/alternative_view_sheet.hpp"
+#include "exports/xlsx/detailed_sources_sheet.hpp"
+#include "exports/xlsx/detailed_view_sheet.hpp"
+#include "exports/xlsx/excel_workbook.hpp"
+#include "exports/xlsx/grouped_view_sheet.hpp"
+#include "exports/xlsx/summary_sheet.hpp"
+#include "exports/xlsx/workbook_size.hpp"
 #include "support/reference_documents.hpp"
 #include "xlsx_sheet_fixture.hpp"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/exports/xlsx/excel_workbook.hpp"
-#include "app/exports/xlsx/workbook_file.hpp"
+#include "exports/xlsx/excel_workbook.hpp"
+#include "exports/xlsx/workbook_file.hpp"
 #include "xlsx_oracle.hpp"
 #include "xlsx_sheet_fixture.hpp"
 

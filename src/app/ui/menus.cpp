@@ -89,7 +89,7 @@ void view_menu(KorvoTumletApp& app, const FrameServices& frame) {
 
 void help_menu(KorvoTumletApp& app, const FrameServices& frame) {
     if (ImGui::MenuItem("Check for Updates...")) {
-        app.update_window_open = true;
+        app.update.update_window_open = true;
         app.start_update_check(true);
     }
     ImGui::Separator();

@@ -1,4 +1,5 @@
 #include "app/app.hpp"
+#include "app/updater/update_workers.hpp"
 #include "app/updater/updater.hpp"
 
 namespace {
@@ -14,52 +15,52 @@ sorlet::updater::ResultSent wake_loop(const std::shared_ptr<platform::WakeHandle
 }  // namespace
 
 void KorvoTumletApp::start_update_check(bool manual) {
-    if (update_status.is<UpdateStatus::Checking>() || update_status.is<UpdateStatus::Installing>()) return;
-    update_status = UpdateStatus::Checking{};
-    update_check_manual = manual;
-    update_check_rx = services.updates->spawn_check(app::updater::updater(), wake_loop(services.waker));
+    if (update.update_status.is<UpdateStatus::Checking>() || update.update_status.is<UpdateStatus::Installing>()) return;
+    update.update_status = UpdateStatus::Checking{};
+    update.update_check_manual = manual;
+    update.update_check_rx = services.updates->spawn_check(app::updater::updater(), wake_loop(services.waker));
 }
 
 void KorvoTumletApp::start_update_install() {
-    const auto* available = update_status.get_if<UpdateStatus::Available>();
+    const auto* available = update.update_status.get_if<UpdateStatus::Available>();
     if (!available) return;
     UpdateInfo info = available->info;
-    update_status = UpdateStatus::Installing{};
-    update_install_rx = services.updates->spawn_install(app::updater::updater(), std::move(info), wake_loop(services.waker));
+    update.update_status = UpdateStatus::Installing{};
+    update.update_install_rx = services.updates->spawn_install(app::updater::updater(), std::move(info), wake_loop(services.waker));
 }
 
 void KorvoTumletApp::poll_update_channels() {
-    if (update_check_rx) {
-        if (auto result = update_check_rx->try_take()) {
-            update_check_rx.reset();
+    if (update.update_check_rx) {
+        if (auto result = update.update_check_rx->try_take()) {
+            update.update_check_rx.reset();
             if (!result->ok()) {
-                update_status = UpdateStatus::CheckFailed{result->error().message};
-                if (!update_check_manual) notify("Update check failed.");
+                update.update_status = UpdateStatus::CheckFailed{result->error().message};
+                if (!update.update_check_manual) notify("Update check failed.");
             } else if (!result->value()) {
-                update_status = UpdateStatus::UpToDate{};
-                if (!update_check_manual) notify("No updates available.");
+                update.update_status = UpdateStatus::UpToDate{};
+                if (!update.update_check_manual) notify("No updates available.");
             } else {
-                update_status = UpdateStatus::Available{std::move(*result->value())};
-                if (update_check_manual)
-                    update_window_open = true;
+                update.update_status = UpdateStatus::Available{std::move(*result->value())};
+                if (update.update_check_manual)
+                    update.update_window_open = true;
                 else
                     notify("Update available. Use Help -> Check for Updates...");
             }
         }
     }
-    if (update_install_rx) {
-        if (auto result = update_install_rx->try_take()) {
-            update_install_rx.reset();
+    if (update.update_install_rx) {
+        if (auto result = update.update_install_rx->try_take()) {
+            update.update_install_rx.reset();
             if (result->ok()) {
-                update_status = UpdateStatus::Installed{};
+                update.update_status = UpdateStatus::Installed{};
                 notify("Update installed. Restart to finish.");
             } else {
-                update_status = UpdateStatus::InstallFailed{result->error().message};
+                update.update_status = UpdateStatus::InstallFailed{result->error().message};
             }
         }
     }
-    if (startup_update_check_pending) {
-        startup_update_check_pending = false;
+    if (update.startup_update_check_pending) {
+        update.startup_update_check_pending = false;
         start_update_check(false);
     }
 }

@@ -49,29 +49,29 @@ void status_block(const UpdateStatus& status) {
 void update_window(KorvoTumletApp& app) {
     // Long error texts and release notes wrap at the window's width.
     ImGui::PushTextWrapPos(0.0f);
-    status_block(app.update_status);
+    status_block(app.update.update_status);
     ImGui::PopTextWrapPos();
     sorlet::about_page::separator();
     bool check = false;
     bool install = false;
     {
-        ui::DisabledScope disabled(app.update_status.is<UpdateStatus::Checking>());
+        ui::DisabledScope disabled(app.update.update_status.is<UpdateStatus::Checking>());
         check = ImGui::Button("Check Now");
     }
     ImGui::SameLine();
     {
-        ui::DisabledScope disabled(!app.update_status.is<UpdateStatus::Available>());
+        ui::DisabledScope disabled(!app.update.update_status.is<UpdateStatus::Available>());
         install = ImGui::Button("Install Update");
     }
     ImGui::SameLine();
-    if (ImGui::Button("Close")) app.update_window_open = false;
+    if (ImGui::Button("Close")) app.update.update_window_open = false;
     // After the row, so every button is drawn from the state the frame began with.
     if (check) app.start_update_check(true);
     if (install) app.start_update_install();
 }
 
 void show_update_window(KorvoTumletApp& app) {
-    if (!app.update_window_open) return;
+    if (!app.update.update_window_open) return;
     // Width 420; the height follows the content.
     ImGui::SetNextWindowSize(ImVec2(420.0f, 0.0f), ImGuiCond_Always);
     constexpr ImGuiWindowFlags flags =

@@ -38,30 +38,11 @@ public:
     void wake() override;
 };
 
-// The updater's own worker threads. The program file is found once, at start-up: after the
-// first installation the running executable names a deleted file, and a second one in the
-// same run must replace the same path.
-class ThreadUpdateWorkers final : public UpdateWorkers {
-public:
-    sorlet::updater::CheckReceiver spawn_check(const sorlet::updater::Updater& updater,
-                                               sorlet::updater::ResultSent on_sent) override {
-        return updater.spawn_check(std::move(on_sent));
-    }
-    sorlet::updater::InstallReceiver spawn_install(const sorlet::updater::Updater& updater,
-                                                   sorlet::updater::UpdateInfo info,
-                                                   sorlet::updater::ResultSent on_sent) override {
-        return updater.spawn_install(std::move(info), program_file_, std::move(on_sent));
-    }
-
-private:
-    Result<std::filesystem::path> program_file_ = sorlet::updater::installation_target();
-};
-
 // The real services, owned by the window loop for the whole run.
 class DesktopServices {
 public:
     Services services() {
-        return Services{&dialogs_, &system_clock(), &console_, &opener_, &textures_, wake_, &updates_};
+        return Services{&dialogs_, &system_clock(), &console_, &opener_, &textures_, wake_, nullptr};
     }
     // Before the window system goes: a worker's later wake then does nothing.
     void close_waker() { wake_->close(); }
@@ -73,7 +54,6 @@ private:
     StdConsole console_;
     XdgOpener opener_;
     GlTextures textures_;
-    ThreadUpdateWorkers updates_;
 };
 
 }  // namespace platform

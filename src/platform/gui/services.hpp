@@ -9,7 +9,10 @@
 #include "platform/core/clock.hpp"
 #include "platform/core/desktop.hpp"
 #include "platform/gui/wake_handle.hpp"
-#include "sorlet/updater/updater.hpp"
+
+namespace app::updater {
+class UpdateWorkers;
+}
 
 // The seams between the application object and the desktop. The real services live
 // beside this header; the tests hand in fakes.
@@ -33,18 +36,6 @@ public:
     virtual void wake() = 0;
 };
 
-// Starts the updater's worker threads; the tests hand in one that starts none and sends
-// the results they choose.
-class UpdateWorkers {
-public:
-    virtual ~UpdateWorkers() = default;
-    virtual sorlet::updater::CheckReceiver spawn_check(const sorlet::updater::Updater& updater,
-                                                       sorlet::updater::ResultSent on_sent) = 0;
-    virtual sorlet::updater::InstallReceiver spawn_install(const sorlet::updater::Updater& updater,
-                                                           sorlet::updater::UpdateInfo info,
-                                                           sorlet::updater::ResultSent on_sent) = 0;
-};
-
 struct Services {
     Dialogs* dialogs = nullptr;
     const Clock* clock = nullptr;
@@ -52,7 +43,8 @@ struct Services {
     Opener* opener = nullptr;
     Textures* textures = nullptr;
     std::shared_ptr<WakeHandle> waker;
-    UpdateWorkers* updates = nullptr;
+    // The updater's workers belong to the application: none here means its own threads.
+    app::updater::UpdateWorkers* updates = nullptr;
 };
 
 // Close handling of the one main window. A close sent in one frame is seen by the next

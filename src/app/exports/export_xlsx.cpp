@@ -1,0 +1,26 @@
+#include <string>
+
+#include "app/app.hpp"
+#include "exports/xlsx/excel_workbook.hpp"
+#include "exports/xlsx/workbook_file.hpp"
+
+void KorvoTumletApp::export_excel_to_file() {
+    auto book = exports::xlsx::export_to_excel(doc(), services.clock->now_utc(), routing_check());
+    if (!book) {
+        const std::string& e = book.error().message;
+        services.console->err("Failed to generate Excel file: " + e);
+        services.dialogs->message_box(platform::MessageLevel::Error, "Export Error",
+                                      "Failed to generate Excel file:\n\n" + e);
+        return;
+    }
+    const auto path = services.dialogs->pick_save_file({{"Excel files", {"xlsx"}}, {"All files", {"*"}}}, std::nullopt,
+                                                       exports::xlsx::excel_file_name(doc()));
+    if (!path) return;
+    if (auto saved = exports::xlsx::save_workbook(book.value(), *path); !saved) {
+        const std::string& e = saved.error().message;
+        services.console->err("Failed to save Excel file: " + e);
+        services.dialogs->message_box(
+            platform::MessageLevel::Error, "Export Error",
+            "Failed to save Excel file:\n\n" + e + "\n\nIf the file is open in Excel, please close it and try again.");
+    }
+}
