@@ -10,28 +10,13 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/core/fd_guard.hpp"
 #include "platform/core/utf8.hpp"
 
 namespace fs = std::filesystem;
 
 namespace platform {
 namespace {
-
-// Closes on scope exit unless released; used on error paths only.
-struct FdGuard {
-    int fd = -1;
-    ~FdGuard() {
-        if (fd >= 0) ::close(fd);
-    }
-    int release() {
-        int f = fd;
-        fd = -1;
-        return f;
-    }
-};
-
-// The system sees a path only up to its first NUL: such a path would name another file.
-bool holds_nul(const fs::path& p) { return p.native().find('\0') != std::string::npos; }
 
 std::vector<std::string> components(const fs::path& p) {
     const std::string& s = p.native();
@@ -75,7 +60,7 @@ std::string os_error_text(int code) {
 Error os_error(int code) { return make_error(os_error_text(code), code); }
 
 Result<std::string> read_file(const fs::path& path) {
-    if (holds_nul(path)) return os_error(ENOENT);
+    if (path_holds_nul(path)) return os_error(ENOENT);
     // Non-blocking, so opening a FIFO does not wait for a writer; checked before any read.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return os_error(errno);
@@ -120,8 +105,10 @@ Result<void> write_file_atomic(const fs::path& path, std::string_view contents, 
     return replacement.value().commit(InPlace::allowed);
 }
 
+bool path_holds_nul(const fs::path& path) { return path.native().find('\0') != std::string::npos; }
+
 bool path_is_missing(const fs::path& path) {
-    if (holds_nul(path)) return true;
+    if (path_holds_nul(path)) return true;
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) return false;
     return errno == ENOENT || errno == ENOTDIR;

@@ -36,6 +36,9 @@ Result<void> write_file_atomic(const std::filesystem::path& path, std::string_vi
 Result<void> write_file_atomic(const std::filesystem::path& path, std::string_view contents,
                                CreateTemporary create);
 
+// The system sees a path only up to its first NUL byte: such a path would name another file.
+bool path_holds_nul(const std::filesystem::path& path);
+
 // Whether the path names nothing: only ENOENT and ENOTDIR count as missing, and a path
 // holding a NUL byte, which no file can have. Any other failure to read the metadata (a
 // share not mounted, no permission) does not.

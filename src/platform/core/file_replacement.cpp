@@ -8,24 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/fd_guard.hpp"
 #include "platform/core/file_io.hpp"
 
 namespace fs = std::filesystem;
 
 namespace platform {
 namespace {
-
-// Closes on scope exit unless released; used on error paths only.
-struct FdGuard {
-    int fd = -1;
-    ~FdGuard() {
-        if (fd >= 0) ::close(fd);
-    }
-    int release() { return std::exchange(fd, -1); }
-};
-
-// The system sees a path only up to its first NUL: such a path would name another file.
-bool holds_nul(const fs::path& p) { return p.native().find('\0') != std::string::npos; }
 
 std::string random_name_part() {
     static thread_local std::mt19937_64 rng{std::random_device{}()};
@@ -61,7 +50,7 @@ std::optional<fs::path> writable_in_place(const Error& refusal, const fs::path& 
 }
 
 Result<fs::path> resolve_write_target(const fs::path& path) {
-    if (holds_nul(path)) return os_error(EINVAL);
+    if (path_holds_nul(path)) return os_error(EINVAL);
     fs::path p = path;
     for (int depth = 0; depth < 40; ++depth) {
         struct stat st {};
