@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "app/update_status.hpp"
+#include "app/updater/update_status.hpp"
 
 // The update check and installation as the shell keeps them between frames.
 struct UpdateState {
