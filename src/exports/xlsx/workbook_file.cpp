@@ -140,11 +140,12 @@ platform::Result<std::string> package_bytes(const Workbook& book) {
 platform::Result<void> save_workbook(const Workbook& book, const fs::path& path) {
     auto replacement = platform::FileReplacement::begin(path, ".xlsx");
     if (!replacement) {
-        if (!platform::writable_in_place(replacement.error(), path)) return replacement.error();
+        // The folder takes no new file, but the old workbook may be written: in place.
+        const auto target = platform::writable_in_place(replacement.error(), path);
+        if (!target) return replacement.error();
         auto bytes = package_bytes(book);
         if (!bytes) return bytes.error();
-        // Refused again beside the target, the atomic writer writes an existing file in place.
-        return platform::write_file_atomic(path, bytes.value());
+        return platform::write_in_place(*target, bytes.value());
     }
     // Built where it will live: the system temporary folder plays no part, and the writer's
     // scratch files share the folder the work file was just created in.
