@@ -162,3 +162,64 @@ TEST(ProcessRunner, AFailedWaitIsAnErrorNotACleanExit) {
         EXPECT_EQ(r->error().message, "No child processes (os error 10)");
     }
 }
+
+namespace {
+
+// A zombie still takes signals: only a reaped child is gone.
+bool reaped_within(pid_t pid, std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (alive(pid)) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        ::usleep(10000);
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(ProcessRunner, ABriefRunReportsAQuickExitWithItsErrorText) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto r = platform::run_at_most({"sh", "-c", "echo out; echo 'no handler' >&2; exit 4"},
+                                         std::chrono::seconds(20));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "an exit ends the wait";
+    ASSERT_TRUE(r.ok()) << r.error().message;
+    ASSERT_TRUE(r.value().has_value());
+    EXPECT_EQ(r.value()->code, 4);
+    EXPECT_EQ(r.value()->stderr_text, "no handler\n");
+    EXPECT_EQ(r.value()->stdout_bytes, "");
+
+    const auto missing = platform::run_at_most({"tumlet-no-such-program"}, std::chrono::seconds(1));
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().message, "No such file or directory (os error 2)");
+}
+
+TEST(ProcessRunner, ABriefRunLeavesAStayingProgramRunningAndReapsItLater) {
+    ScratchDir dir;
+    const fs::path pid_file = dir.path() / "pid";
+    const size_t before = open_descriptors();
+    const auto start = std::chrono::steady_clock::now();
+    // Writes to standard error after the wait, as a browser does: nothing blocks or breaks.
+    const auto r = platform::run_at_most(
+        {"sh", "-c", "echo $$ > \"$1\"; sleep 1; head -c 200000 /dev/zero >&2; exec sleep 30", "sh",
+         pid_file.string()},
+        std::chrono::milliseconds(300));
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(r.ok()) << r.error().message;
+    EXPECT_FALSE(r.value().has_value()) << "still running after the bound";
+    EXPECT_GE(took, std::chrono::milliseconds(300));
+    EXPECT_LT(took, std::chrono::milliseconds(1500));
+    EXPECT_EQ(open_descriptors(), before);
+
+    pid_t pid = 0;
+    std::ifstream(pid_file) >> pid;
+    ASSERT_GT(pid, 0);
+    ::usleep(1500000);
+    ASSERT_TRUE(alive(pid)) << "never killed";
+    // Past its large write to standard error: that write neither blocked nor failed.
+    std::string program;
+    std::ifstream(fs::path("/proc") / std::to_string(pid) / "comm") >> program;
+    EXPECT_EQ(program, "sleep");
+
+    ::kill(pid, SIGTERM);
+    EXPECT_TRUE(reaped_within(pid, std::chrono::seconds(5))) << "left a zombie";
+}

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -12,7 +13,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
+#include "platform/core/fd_guard.hpp"
 #include "platform/core/file_io.hpp"
 #include "platform/core/utf8.hpp"
 
@@ -25,6 +28,8 @@ using Clock = std::chrono::steady_clock;
 
 // Without a pidfd (old kernels) the exit is noticed on a short tick instead.
 constexpr int kExitTickMs = 20;
+// What a briefly run program's error text can hold; the rest is not read.
+constexpr std::size_t kMaxStderrBytes = 64 * 1024;
 
 Error os_failure(int code) { return Error{os_error_text(code), code}; }
 
@@ -72,6 +77,45 @@ void reap(pid_t pid, int& status) {
 void kill_group(pid_t pid) {
     ::kill(-pid, SIGKILL);
     ::kill(pid, SIGKILL);
+}
+
+// Starts argv[0] with standard input at end-of-file and standard output and error on the
+// given descriptors, in a process group of its own with the default signal handling and
+// nothing else inherited; the posix_spawn error, 0 when started.
+int spawn(const std::vector<std::string>& argv, int out_fd, int err_fd, pid_t& pid) {
+    SpawnSetup s;
+    posix_spawn_file_actions_addopen(&s.actions, 0, "/dev/null", O_RDONLY, 0);
+    if (out_fd >= 0) {
+        posix_spawn_file_actions_adddup2(&s.actions, out_fd, 1);
+    } else {
+        posix_spawn_file_actions_addopen(&s.actions, 1, "/dev/null", O_WRONLY, 0);
+    }
+    posix_spawn_file_actions_adddup2(&s.actions, err_fd, 2);
+    // The GUI libraries open descriptors we do not control; none reaches the child.
+    posix_spawn_file_actions_addclosefrom_np(&s.actions, 3);
+
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&s.attr, &none);
+    posix_spawnattr_setsigdefault(&s.attr, &all);
+    posix_spawnattr_setpgroup(&s.attr, 0);
+    posix_spawnattr_setflags(&s.attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+
+    std::vector<char*> args;
+    args.reserve(argv.size() + 1);
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    return ::posix_spawnp(&pid, args[0], &s.actions, &s.attr, args.data(), environ);
+}
+
+// The exit as waitpid reported it.
+void read_status(int status, ProcessExit& into) {
+    if (WIFEXITED(status)) {
+        into.code = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        into.signal = WTERMSIG(status);
+    }
 }
 
 }  // namespace
@@ -123,29 +167,7 @@ Result<ProcessExit> run_process(const std::vector<std::string>& argv,
     int out_fd = out_pipe[0], err_fd = err_pipe[0];
 
     pid_t pid = 0;
-    int rc = 0;
-    {
-        SpawnSetup s;
-        posix_spawn_file_actions_addopen(&s.actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_adddup2(&s.actions, out_pipe[1], 1);
-        posix_spawn_file_actions_adddup2(&s.actions, err_pipe[1], 2);
-        // The GUI libraries open descriptors we do not control; none reaches the child.
-        posix_spawn_file_actions_addclosefrom_np(&s.actions, 3);
-
-        sigset_t none, all;
-        sigemptyset(&none);
-        sigfillset(&all);
-        posix_spawnattr_setsigmask(&s.attr, &none);
-        posix_spawnattr_setsigdefault(&s.attr, &all);
-        posix_spawnattr_setpgroup(&s.attr, 0);
-        posix_spawnattr_setflags(&s.attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
-
-        std::vector<char*> args;
-        args.reserve(argv.size() + 1);
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        rc = ::posix_spawnp(&pid, args[0], &s.actions, &s.attr, args.data(), environ);
-    }
+    const int rc = spawn(argv, out_pipe[1], err_pipe[1], pid);
     ::close(out_pipe[1]);
     ::close(err_pipe[1]);
     if (rc != 0) {
@@ -222,13 +244,78 @@ Result<ProcessExit> run_process(const std::vector<std::string>& argv,
 
     if (result.timed_out) {
         result.signal = SIGKILL;
-    } else if (WIFEXITED(status)) {
-        result.code = WEXITSTATUS(status);
-    } else if (WIFSIGNALED(status)) {
-        result.signal = WTERMSIG(status);
+    } else {
+        read_status(status, result);
     }
     result.stderr_text = lossy_utf8(err_bytes);
     return result;
+}
+
+Result<std::optional<ProcessExit>> run_at_most(const std::vector<std::string>& argv,
+                                               std::chrono::milliseconds bound) {
+    if (argv.empty() || argv.front().empty()) return os_failure(ENOENT);
+    // Standard error goes to an anonymous file rather than a pipe: a child left running
+    // would block on a full pipe, or meet a closed one once this program has ended.
+    const int err_fd = ::memfd_create("stderr", MFD_CLOEXEC);
+    if (err_fd < 0) return os_failure(errno);
+    FdGuard err_guard{err_fd};
+
+    pid_t pid = 0;
+    if (const int rc = spawn(argv, -1, err_fd, pid); rc != 0) return os_failure(rc);
+
+    int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (pidfd >= 0) ::fcntl(pidfd, F_SETFD, FD_CLOEXEC);
+    FdGuard pid_guard{pidfd};
+
+    // Never killed (that would close the user's window): a thread waits for it so no
+    // zombie is left, and nothing here waits for that thread.
+    const auto leave_running = [pid] {
+        try {
+            std::thread([pid] {
+                int ignored = 0;
+                while (::waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
+                }
+            }).detach();
+        } catch (...) {
+            // No thread: the child stays a zombie until this program ends.
+        }
+    };
+
+    const auto deadline = Clock::now() + bound;
+    int status = 0;
+    for (;;) {
+        const pid_t w = ::waitpid(pid, &status, WNOHANG);
+        if (w == pid) break;
+        // ECHILD where SIGCHLD is ignored: the child reaps itself and its status is gone.
+        if (w < 0 && errno != EINTR) return os_failure(errno);
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            // Still running: it has handed the file to an application that stays.
+            leave_running();
+            return std::optional<ProcessExit>{};
+        }
+        const int timeout = static_cast<int>(std::min<long long>(left, pidfd >= 0 ? 1 << 30 : kExitTickMs));
+        pollfd fds{pidfd, POLLIN, 0};
+        if (::poll(&fds, pidfd >= 0 ? 1 : 0, timeout) < 0 && errno != EINTR) {
+            const int e = errno;
+            leave_running();
+            return os_failure(e);
+        }
+    }
+
+    ProcessExit result;
+    read_status(status, result);
+    std::string err_bytes;
+    char buf[4096];
+    for (off_t at = 0; err_bytes.size() < kMaxStderrBytes;) {
+        const ssize_t n = ::pread(err_fd, buf, sizeof buf, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        err_bytes.append(buf, static_cast<size_t>(n));
+        at += n;
+    }
+    result.stderr_text = lossy_utf8(err_bytes);
+    return std::optional<ProcessExit>(std::move(result));
 }
 
 }  // namespace platform

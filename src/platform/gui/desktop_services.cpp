@@ -19,9 +19,12 @@ void StdConsole::err(std::string_view line) {
 
 Result<void> XdgOpener::open(const std::string& path_or_url) {
     // The path travels as one argument: blanks, quotes and "$(...)" reach xdg-open as they are.
-    auto run = run_process({"xdg-open", path_or_url});
+    auto run = run_at_most({"xdg-open", path_or_url}, bound_);
     if (!run) return run.error();
-    const ProcessExit& exit = run.value();
+    // Still running: on a desktop it does not know, xdg-open runs the application itself
+    // and stays until it ends, so the file is open.
+    if (!run.value()) return {};
+    const ProcessExit& exit = *run.value();
     if (exit.success()) return {};
     std::string text = "xdg-open exited with status " + std::to_string(exit.code ? *exit.code : -1);
     if (!exit.stderr_text.empty()) text += ": " + exit.stderr_text;

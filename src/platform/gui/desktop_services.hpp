@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+
 #include "platform/gui/services.hpp"
 
 namespace platform {
@@ -19,10 +21,16 @@ public:
     void err(std::string_view line) override;
 };
 
-// xdg-open through posix_spawnp with an argument vector (never a shell).
+// xdg-open through posix_spawnp with an argument vector (never a shell). The window waits
+// for it at most `bound`: one still running then has opened the file and is left to run.
 class XdgOpener final : public Opener {
 public:
+    static constexpr std::chrono::milliseconds kBound{2000};
+    explicit XdgOpener(std::chrono::milliseconds bound = kBound) : bound_(bound) {}
     Result<void> open(const std::string& path_or_url) override;
+
+private:
+    std::chrono::milliseconds bound_;
 };
 
 class GlTextures final : public Textures {
