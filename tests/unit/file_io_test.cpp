@@ -376,6 +376,49 @@ TEST(AtomicWrite, InPlaceWithoutFallocate) {
     ::chmod(locked.c_str(), 0755);
 }
 
+TEST(AtomicWrite, SetGroupIdFolderKeepsOwnerGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a folder of another group needs root to set up";
+    ScratchDir base;
+    ::chmod(base.path().c_str(), 0755);
+    struct Case {
+        const char* name;
+        gid_t folder_group;  // the group a new file in the folder takes
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        bool by_user;  // saved by the unprivileged user, else by root
+    };
+    const Case cases[] = {
+        {"root_file", 65534, 0, 0, 0640, false},
+        {"own_file", 0, 65534, 65534, 0640, true},
+        // Its owner cannot be given by the user: written in place, which keeps it.
+        {"colleague_file", 65534, 0, 0, 0666, true},
+    };
+    for (const auto& c : cases) {
+        const fs::path folder = base.path() / c.name;
+        fs::create_directory(folder);
+        ASSERT_EQ(::chown(folder.c_str(), 0, c.folder_group), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), 02777), 0);
+        const fs::path target = folder / "doc.tmlc";
+        spit(target, "old contents");
+        ASSERT_EQ(::chown(target.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+
+        auto save = [&] {
+            auto written = write_file_atomic(target, "saved");
+            return written ? 0 : (written.error().code ? written.error().code : 99);
+        };
+        EXPECT_EQ(c.by_user ? as_unprivileged(save) : save(), 0) << c.name;
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.owner) << c.name;
+        EXPECT_EQ(st.st_gid, c.group) << c.name;
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << c.name;
+        EXPECT_EQ(slurp(target), "saved") << c.name;
+        EXPECT_EQ(entries(folder), 1u) << c.name;
+    }
+}
+
 TEST(AtomicWrite, RealFolderRefusalsAndOwnership) {
     const bool root = ::geteuid() == 0;
     const uid_t user = root ? 65534 : ::geteuid();

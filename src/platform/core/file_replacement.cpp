@@ -175,8 +175,8 @@ Result<void> FileReplacement::commit(InPlace in_place) {
     if (had_old_) {
         // Ownership is kept where the process may (root saving a user's file); where it may
         // not (a group member saving a colleague's file), only an in-place write keeps it.
-        if ((old_.st_uid != ::geteuid() || old_.st_gid != ::getegid()) &&
-            ::fchown(fd, old_.st_uid, old_.st_gid) != 0)
+        // The new file's own owner and group count: a set-group-ID folder gives its group.
+        if ((old_.st_uid != st.st_uid || old_.st_gid != st.st_gid) && ::fchown(fd, old_.st_uid, old_.st_gid) != 0)
             return into_old_file(errno);
         if (::fchmod(fd, old_.st_mode & 07777) != 0) return os_error(errno);
     }
