@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <grp.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstddef>
 #include <functional>
 #include <cstdlib>
 #include <fstream>
@@ -236,6 +242,33 @@ ino_t inode_of(const fs::path& p) {
     return st.st_ino;
 }
 
+// From now on this process's fallocate system call reports "not supported", as on a file
+// system without it (NFS before 4.2, sshfs). False where no such filter can be installed.
+bool refuse_fallocate() {
+#if defined(__x86_64__)
+    constexpr __u32 arch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    constexpr __u32 arch = AUDIT_ARCH_AARCH64;
+#else
+    constexpr __u32 arch = 0;
+#endif
+    if (arch == 0) return false;
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arch, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fallocate, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return false;
+    if (::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) != 0) return false;
+    // The filter is in force: without it the kernel would report the bad descriptor.
+    return ::syscall(SYS_fallocate, -1, 0, 0, 1) == -1 && errno == EOPNOTSUPP;
+}
+
 }  // namespace
 
 TEST(AtomicWrite, FolderRefusingNewFilesIsWrittenInPlace) {
@@ -291,6 +324,99 @@ TEST(AtomicWrite, FolderRefusingNewFilesIsWrittenInPlace) {
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error().code, EFBIG);
     EXPECT_EQ(slurp(target), "precious");
+}
+
+TEST(AtomicWrite, InPlaceWithoutFallocate) {
+    const bool root = ::geteuid() == 0;
+    ScratchDir base;
+    ::chmod(base.path().c_str(), 0755);
+    const fs::path locked = base.path() / "locked";
+    fs::create_directory(locked);
+    const fs::path target = locked / "doc.tmlc";
+    const std::string old_contents = "the old contents";
+
+    struct Case {
+        size_t size;
+        rlim_t file_limit;  // RLIM_INFINITY: room enough
+        int code;           // 0: written in place
+    };
+    const Case cases[] = {
+        {5, RLIM_INFINITY, 0},
+        {100000, RLIM_INFINITY, 0},
+        {100000, 4096, EFBIG},  // the disk is full: found before the first byte changes
+    };
+    for (const auto& c : cases) {
+        ::chmod(locked.c_str(), 0755);
+        spit(target, old_contents);
+        if (root) {
+            ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+        }
+        ::chmod(locked.c_str(), 0555);  // the folder takes no new file: the save goes in place
+        const ino_t inode = inode_of(target);
+        const std::string contents(c.size, 'z');
+        const int status = as_unprivileged([&] {
+            if (!refuse_fallocate()) return 101;
+            if (c.file_limit != RLIM_INFINITY) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{c.file_limit, c.file_limit};
+                if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 102;
+            }
+            auto written = write_file_atomic(target, contents);
+            return written ? 0 : (written.error().code ? written.error().code : 99);
+        });
+        if (status == 101) {
+            ::chmod(locked.c_str(), 0755);
+            GTEST_SKIP() << "no seccomp filter can be installed here";
+        }
+        EXPECT_EQ(status, c.code) << c.size;
+        EXPECT_EQ(slurp(target), c.code == 0 ? contents : old_contents) << c.size;
+        EXPECT_EQ(inode_of(target), inode);
+        EXPECT_EQ(entries(locked), 1u);
+    }
+    ::chmod(locked.c_str(), 0755);
+}
+
+TEST(AtomicWrite, SetGroupIdFolderKeepsOwnerGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a folder of another group needs root to set up";
+    ScratchDir base;
+    ::chmod(base.path().c_str(), 0755);
+    struct Case {
+        const char* name;
+        gid_t folder_group;  // the group a new file in the folder takes
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        bool by_user;  // saved by the unprivileged user, else by root
+    };
+    const Case cases[] = {
+        {"root_file", 65534, 0, 0, 0640, false},
+        {"own_file", 0, 65534, 65534, 0640, true},
+        // Its owner cannot be given by the user: written in place, which keeps it.
+        {"colleague_file", 65534, 0, 0, 0666, true},
+    };
+    for (const auto& c : cases) {
+        const fs::path folder = base.path() / c.name;
+        fs::create_directory(folder);
+        ASSERT_EQ(::chown(folder.c_str(), 0, c.folder_group), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), 02777), 0);
+        const fs::path target = folder / "doc.tmlc";
+        spit(target, "old contents");
+        ASSERT_EQ(::chown(target.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+
+        auto save = [&] {
+            auto written = write_file_atomic(target, "saved");
+            return written ? 0 : (written.error().code ? written.error().code : 99);
+        };
+        EXPECT_EQ(c.by_user ? as_unprivileged(save) : save(), 0) << c.name;
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.owner) << c.name;
+        EXPECT_EQ(st.st_gid, c.group) << c.name;
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << c.name;
+        EXPECT_EQ(slurp(target), "saved") << c.name;
+        EXPECT_EQ(entries(folder), 1u) << c.name;
+    }
 }
 
 TEST(AtomicWrite, RealFolderRefusalsAndOwnership) {

@@ -175,8 +175,8 @@ Result<void> FileReplacement::commit(InPlace in_place) {
     if (had_old_) {
         // Ownership is kept where the process may (root saving a user's file); where it may
         // not (a group member saving a colleague's file), only an in-place write keeps it.
-        if ((old_.st_uid != ::geteuid() || old_.st_gid != ::getegid()) &&
-            ::fchown(fd, old_.st_uid, old_.st_gid) != 0)
+        // The new file's own owner and group count: a set-group-ID folder gives its group.
+        if ((old_.st_uid != st.st_uid || old_.st_gid != st.st_gid) && ::fchown(fd, old_.st_uid, old_.st_gid) != 0)
             return into_old_file(errno);
         if (::fchmod(fd, old_.st_mode & 07777) != 0) return os_error(errno);
     }
@@ -193,7 +193,9 @@ Result<void> FileReplacement::commit(InPlace in_place) {
 }
 
 Result<void> write_in_place(const fs::path& target, std::string_view contents) {
-    int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Read as well: where the file system has no fallocate (NFS before 4.2, FUSE), the C
+    // library reserves the space by reading and writing each block itself.
+    int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return os_error(errno);
     FdGuard guard{fd};
     struct stat st {};
@@ -202,7 +204,11 @@ Result<void> write_in_place(const fs::path& target, std::string_view contents) {
     const off_t size = static_cast<off_t>(contents.size());
     if (size > 0) {
         const int r = ::posix_fallocate(fd, 0, size);
-        if (r != 0 && r != EOPNOTSUPP && r != EINVAL) return os_error(r);
+        if (r != 0 && r != EOPNOTSUPP && r != EINVAL) {
+            // A reservation that ran out part way may have grown the file: the old length back.
+            if (::ftruncate(fd, st.st_size) != 0) return os_error(errno);
+            return os_error(r);
+        }
     }
     const char* p = contents.data();
     size_t left = contents.size();

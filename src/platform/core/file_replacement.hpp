@@ -77,7 +77,8 @@ private:
 Result<std::filesystem::path> resolve_write_target(const std::filesystem::path& path);
 
 // The in-place write: space reserved before the first byte changes, so a full disk leaves the
-// old contents; then the new bytes over the old, the rest cut off, flushed, the close checked.
+// old contents (also where the file system has no fallocate: the file is opened for reading
+// too); then the new bytes over the old, the rest cut off, flushed, the close checked.
 Result<void> write_in_place(const std::filesystem::path& target, std::string_view contents);
 
 }  // namespace platform
