@@ -22,10 +22,4 @@ std::optional<std::string> accept_source_key_payload(int imgui_flags) {
     return payload_text(p);
 }
 
-std::optional<std::string> dragged_source_key() {
-    const ImGuiPayload* p = ImGui::GetDragDropPayload();
-    if (!p || !p->IsDataType(kSourceKeyPayloadType)) return std::nullopt;
-    return payload_text(p);
-}
-
 }  // namespace audio_routing_editor

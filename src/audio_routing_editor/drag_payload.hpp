@@ -20,7 +20,4 @@ void set_source_key_payload(std::string_view key);
 // dropped on the target in this frame. `imgui_flags` are ImGuiDragDropFlags.
 std::optional<std::string> accept_source_key_payload(int imgui_flags = 0);
 
-// The key of the source being dragged right now, if any (for highlighting drop targets).
-std::optional<std::string> dragged_source_key();
-
 }  // namespace audio_routing_editor

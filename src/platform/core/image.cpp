@@ -6,8 +6,6 @@
 #define STBI_NO_STDIO
 #define STBI_FAILURE_USERMSG
 #include <stb/stb_image.h>
-#define STB_IMAGE_RESIZE_IMPLEMENTATION
-#include <stb/stb_image_resize.h>
 
 namespace platform {
 
@@ -32,16 +30,6 @@ std::optional<RgbaImage> decode_image_rgba(std::span<const unsigned char> encode
     auto r = decode_image(encoded);
     if (!r) return std::nullopt;
     return std::move(r).value();
-}
-
-RgbaImage resize_rgba(const RgbaImage& image, std::uint32_t width, std::uint32_t height) {
-    RgbaImage out;
-    out.width = width;
-    out.height = height;
-    out.rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    stbir_resize_uint8(image.rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height), 0,
-                       out.rgba.data(), static_cast<int>(width), static_cast<int>(height), 0, 4);
-    return out;
 }
 
 }  // namespace platform

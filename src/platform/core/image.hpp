@@ -15,7 +15,4 @@ Result<RgbaImage> decode_image(std::span<const unsigned char> encoded);
 // The same, when the reason does not matter.
 std::optional<RgbaImage> decode_image_rgba(std::span<const unsigned char> encoded);
 
-// Resizes an RGBA image (linear filter).
-RgbaImage resize_rgba(const RgbaImage& image, std::uint32_t width, std::uint32_t height);
-
 }  // namespace platform

@@ -126,7 +126,6 @@ GlxContext::~GlxContext() {
     glXDestroyContext(native_->display, native_->context);
 }
 
-void GlxContext::make_current() { glXMakeCurrent(native_->display, native_->window, native_->context); }
 
 void GlxContext::swap_buffers() { glXSwapBuffers(native_->display, native_->window); }
 

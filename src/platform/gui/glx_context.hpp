@@ -17,7 +17,6 @@ public:
     GlxContext(const GlxContext&) = delete;
     GlxContext& operator=(const GlxContext&) = delete;
 
-    void make_current();
     void swap_buffers();
     // Through GLX_EXT_swap_control or GLX_MESA_swap_control when the server has one.
     void set_swap_interval(int interval);
