@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <string_view>
-#include <unordered_map>
 
+#include "edit/group_edits.hpp"
 #include "exports/csv_cells.hpp"
 #include "exports/report_label.hpp"
 #include "exports/report_orders.hpp"
@@ -50,13 +50,13 @@ std::string color_text(const std::optional<RgbColor>& color) {
 
 void push_group_section(const Document& doc, Lines& lines) {
     if (doc.video_groups.empty()) return;
-    std::unordered_map<platform::Uuid, std::uint64_t> members;
-    for (const SdiChannel& channel : doc.sdi_channels)
-        if (channel.group_id) ++members[*channel.group_id];
+    const std::vector<std::size_t> members =
+        audio_routing_editor_groups::group_member_counts(doc.video_groups, doc.sdi_channels);
 
     lines.line("=== VIDEO SOURCE GROUPS ===");
     lines.line("Group Name,Description,Color (RGB),Member Count");
-    for (const VideoSourceGroup& group : doc.video_groups) {
+    for (std::size_t g = 0; g < doc.video_groups.size(); ++g) {
+        const VideoSourceGroup& group = doc.video_groups[g];
         std::string& row = lines.next();
         csv::append_user_cell(row, group.name);
         row.push_back(',');
@@ -64,8 +64,7 @@ void push_group_section(const Document& doc, Lines& lines) {
         row.push_back(',');
         csv::append_quoted_cell(row, color_text(group.color), false);
         row.push_back(',');
-        const auto it = members.find(group.id);
-        append_number(row, it == members.end() ? 0 : it->second);
+        append_number(row, members[g]);
     }
     lines.line("");
     lines.line("");
