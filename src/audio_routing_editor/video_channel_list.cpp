@@ -8,6 +8,7 @@
 #include "edit/madi_description_index.hpp"
 #include "audio_routing_editor/slot_grid.hpp"
 #include "audio_routing_editor/temp_store.hpp"
+#include "audio_routing_editor_groups/swatch.hpp"
 #include "edit/video_channel_edits.hpp"
 #include "ui/widgets.hpp"
 #include "icon/icon.hpp"
@@ -19,7 +20,7 @@
 namespace audio_routing_editor {
 namespace {
 
-constexpr ui::Rgb kDefaultGroupColour{66, 165, 245};
+constexpr RgbColor kDefaultGroupColour{66, 165, 245};
 constexpr float kSwatchSize = 20.0f;
 constexpr char kCacheId[] = "video_channel_list_cache";
 
@@ -156,11 +157,9 @@ void video_group_header_ui(const VideoSourceGroup& group, std::size_t channel_co
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const float y = at.y + (ImGui::GetFrameHeight() - kSwatchSize) * 0.5f;
     ImGui::Dummy(ImVec2(kSwatchSize, ImGui::GetFrameHeight()));
-    const ui::Rgb colour = group.color ? ui::Rgb{group.color->r, group.color->g, group.color->b} : kDefaultGroupColour;
-    ImDrawList* dl = ImGui::GetWindowDrawList();
-    dl->AddRectFilled(ImVec2(at.x, y), ImVec2(at.x + kSwatchSize, y + kSwatchSize), colour.u32(), 4.0f);
-    dl->AddRect(ImVec2(at.x + 0.5f, y + 0.5f), ImVec2(at.x + kSwatchSize - 0.5f, y + kSwatchSize - 0.5f),
-                ImGui::GetColorU32(ImGuiCol_Text), 4.0f, 0, 1.0f);
+    audio_routing_editor_groups::paint_square(ImVec2(at.x, y), ImVec2(at.x + kSwatchSize, y + kSwatchSize),
+                                              group.color.value_or(kDefaultGroupColour), 4.0f,
+                                              ImGui::GetColorU32(ImGuiCol_Text), 1.0f);
     ImGui::SameLine();
     ui::centre_label_in_row();
     strong_label(group.name);

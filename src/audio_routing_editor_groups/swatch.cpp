@@ -9,15 +9,11 @@ void outline_inside(ImDrawList* draw, ImVec2 min, ImVec2 max, ImU32 color, float
     draw->AddRect(ImVec2(min.x + h, min.y + h), ImVec2(max.x - h, max.y - h), color, rounding, 0, thickness);
 }
 
-namespace {
-
 void paint_square(ImVec2 min, ImVec2 max, RgbColor color, float rounding, ImU32 outline_color, float outline) {
     ImDrawList* draw = ImGui::GetWindowDrawList();
     draw->AddRectFilled(min, max, to_imgui_color(color), rounding);
     if (outline > 0.0f) outline_inside(draw, min, max, outline_color, rounding, outline);
 }
-
-}  // namespace
 
 bool color_swatch(const char* id, RgbColor color, ImVec2 size, float rounding, ImU32 outline_color, float outline) {
     const bool clicked = ImGui::InvisibleButton(id, size);
