@@ -87,7 +87,7 @@ public:
     // Makes a legacy record the open configuration; false (nothing changed) when memory ran out.
     bool convert_legacy_configuration(RoutingConfiguration record);
 
-    // ---- routing check (routing_check.cpp) ----
+    // ---- routing check (app.cpp, over edit/routing_check) ----
     // One line per routing problem; empty when the routing is complete.
     std::vector<std::string> routing_check() const;
     // Whether routing_check would find nothing; kept per document revision, so the status

@@ -13,7 +13,7 @@
 struct ImGuiContext;
 
 // The two small windows that finish group edits started in the source panel: Change Group
-// Number (state in KorvoTumletApp::group_number_edit) and Rename Embedded Group (state in the
+// Number (state in DocumentSession::group_number_edit) and Rename Embedded Group (state in the
 // context's TempStore under the two identifiers below).
 namespace audio_routing_editor {
 
