@@ -5,19 +5,10 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/json_plain_bytes.hpp"
 #include "platform/core/utf8.hpp"
 
 namespace platform::json_writer {
-namespace {
-
-// Bytes that stand for themselves inside a string literal.
-constexpr std::array<bool, 256> kPlain = [] {
-    std::array<bool, 256> t{};
-    for (int c = 0x20; c < 256; ++c) t[c] = c != '"' && c != '\\';
-    return t;
-}();
-
-}  // namespace
 
 bool append_string(std::string& out, std::string_view s) {
     if (!is_valid_utf8(s)) return false;
@@ -26,7 +17,7 @@ bool append_string(std::string& out, std::string_view s) {
     const char* const end = p + s.size();
     while (p < end) {
         const char* run = p;
-        while (p < end && kPlain[static_cast<unsigned char>(*p)]) ++p;
+        while (p < end && kJsonPlainBytes[static_cast<unsigned char>(*p)]) ++p;
         out.append(run, p);
         if (p == end) break;
         const auto c = static_cast<unsigned char>(*p++);

@@ -11,18 +11,11 @@
 #include <unordered_set>
 
 #include "platform/core/json_writer.hpp"
+#include "platform/core/json_plain_bytes.hpp"
 #include "platform/core/utf8.hpp"
 
 namespace platform::strict_json {
 namespace {
-
-// Bytes copied as they are inside a string: not '"', not '\', not a control character. The
-// text was checked to be UTF-8 before, so bytes from 0x80 on are parts of whole characters.
-constexpr std::array<bool, 256> kPlain = [] {
-    std::array<bool, 256> t{};
-    for (int c = 0x20; c < 256; ++c) t[c] = c != '"' && c != '\\';
-    return t;
-}();
 
 int hex_digit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -256,7 +249,7 @@ bool TreeBuilder::scan_string(std::string_view& out) {
     char* dst = text_;
     for (;;) {
         const char* run = p_;
-        while (p_ < end_ && kPlain[static_cast<unsigned char>(*p_)]) ++p_;
+        while (p_ < end_ && kJsonPlainBytes[static_cast<unsigned char>(*p_)]) ++p_;
         std::memcpy(dst, run, static_cast<std::size_t>(p_ - run));
         dst += p_ - run;
         if (p_ == end_) return fail("unterminated string");
