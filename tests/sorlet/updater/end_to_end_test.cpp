@@ -83,6 +83,9 @@ protected:
         write(root / "http-redirect.json",
               R"({"version":"1.0.40","url":"https://127.0.0.1:{PORT}/redirect/http/package.bin","signature":")" +
                   signature + R"(","format":"appimage"})");
+        write(root / "stalled.json",
+              R"({"version":"1.0.40","url":"https://127.0.0.1:{PORT}/stall","signature":")" + signature +
+                  R"(","format":"appimage"})");
         write(root / "bad.json", R"({"version":"1.0.40",)");
         write(root / "redirected.json",
               R"({"version":"1.0.40","url":"https://127.0.0.1:{PORT}/redirect/https/package.bin","signature":")" +
@@ -335,6 +338,57 @@ TEST_F(UpdaterEndToEnd, ARefusedPackageLeavesTheTargetAsItWas) {
     const UpdateInfo info = available("newer.json");
     EXPECT_FALSE(download_and_install(info.update, target_dir / "missing").ok());
     EXPECT_FALSE(fs::exists(target_dir / "missing"));
+}
+
+// The replacement's new files beside the program: ".tumlet-" and 16 characters, then ".tmp".
+std::vector<fs::path> new_files_in(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(".tumlet-") && name.ends_with(".tmp")) found.push_back(entry.path());
+    }
+    return found;
+}
+
+TEST_F(UpdaterEndToEnd, AStoppedInstallationRemovesItsNewFileAndKeepsTheProgram) {
+    const fs::path target = target_dir / "Tumlet.AppImage";
+    struct Case {
+        const char* name;
+        const char* feed;
+        bool stop_at_start;  // else once the stalled download has written its first byte
+    };
+    for (const Case& c : {Case{"stalled download", "stalled.json", false},
+                          Case{"stopped before it began", "newer.json", true}}) {
+        SCOPED_TRACE(c.name);
+        write(target, "old program", 0755);
+        const UpdateInfo info = available(c.feed);
+        auto stop = std::make_shared<InstallStop>();
+        if (c.stop_at_start) stop->request();
+        InstallReceiver rx = Updater{}.spawn_install(info, target, {}, stop);
+        if (!c.stop_at_start) {
+            bool stalled = false;
+            for (int i = 0; i < 1000 && !stalled; ++i) {
+                const auto files = new_files_in(target_dir);
+                std::error_code ec;
+                stalled = files.size() == 1 && fs::file_size(files[0], ec) == 1;
+                if (!stalled) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            ASSERT_TRUE(stalled) << "the download did not begin within 10 s";
+        }
+        const auto start = std::chrono::steady_clock::now();
+        stop->request();
+        const bool finished = stop->wait_finished(kInstallStopTime);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_TRUE(finished) << "the server stalls for 20 s";
+        EXPECT_LE(took, kInstallStopTime + std::chrono::milliseconds(100));
+        EXPECT_TRUE(new_files_in(target_dir).empty());
+        EXPECT_EQ(read(target), "old program");
+        EXPECT_EQ(mode_of(target), 0755u);
+        const std::optional<InstallResult> result = wait_for(rx);
+        ASSERT_TRUE(result.has_value());
+        ASSERT_FALSE(result->ok());
+        EXPECT_NE(result->error().message.find("stopped"), std::string::npos) << result->error().message;
+    }
 }
 
 TEST_F(UpdaterEndToEnd, InstallWorkerReplacesTheAppImageAndWakesTheCaller) {
