@@ -19,6 +19,7 @@
 #include "sorlet/updater/client.hpp"
 #include "sorlet/updater/http_client.hpp"
 #include "sorlet/updater/updater.hpp"
+#include "support/unprivileged.hpp"
 
 extern char** environ;
 
@@ -61,6 +62,16 @@ std::optional<InstallResult> wait_for(InstallReceiver& rx) {
         if (!result) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return result;
+}
+
+// The replacement's new files beside the program: ".tumlet-" and 16 characters, then ".tmp".
+std::vector<fs::path> new_files_in(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(".tumlet-") && name.ends_with(".tmp")) found.push_back(entry.path());
+    }
+    return found;
 }
 
 class UpdaterEndToEnd : public ::testing::Test {
@@ -277,6 +288,33 @@ TEST_F(UpdaterEndToEnd, AFolderThatTakesNoNewFileFailsBeforeTheDownload) {
     }
 }
 
+TEST_F(UpdaterEndToEnd, AProgramFileThatCannotBeReplacedIsNeverWrittenInPlace) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to own the shared folder and the program file";
+    // A shared folder (sticky, anyone may add files) holding root's program file, which anyone
+    // may write but only root may replace: the new file is made, the rename is refused.
+    const fs::path shared = target_dir / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const fs::path target = shared / "Tumlet.AppImage";
+    write(target, "old program", 0666);
+    const UpdateInfo info = available("newer.json");
+
+    const int outcome = testing_support::as_unprivileged([&] {
+        auto r = download_and_install(info.update, target);
+        if (r.ok()) return 1;
+        const std::string expected = "Could not replace " + target.string() + ": Operation not permitted (os error 1)";
+        if (r.error().message != expected || r.error().code != EPERM) {
+            fprintf(stderr, "%s\n", r.error().message.c_str());
+            return 2;
+        }
+        return 0;
+    });
+    EXPECT_EQ(outcome, 0) << "1: installed anyway, 2: another error (printed above)";
+    EXPECT_EQ(read(target), "old program");
+    EXPECT_EQ(mode_of(target), 0666u);
+    EXPECT_TRUE(new_files_in(shared).empty());
+}
+
 TEST_F(UpdaterEndToEnd, ASecondInstallationInOneRunReplacesTheSameProgramFile) {
     // A running program of its own, started from the file the installations replace.
     const fs::path target = target_dir / "Tumlet.AppImage";
@@ -338,16 +376,6 @@ TEST_F(UpdaterEndToEnd, ARefusedPackageLeavesTheTargetAsItWas) {
     const UpdateInfo info = available("newer.json");
     EXPECT_FALSE(download_and_install(info.update, target_dir / "missing").ok());
     EXPECT_FALSE(fs::exists(target_dir / "missing"));
-}
-
-// The replacement's new files beside the program: ".tumlet-" and 16 characters, then ".tmp".
-std::vector<fs::path> new_files_in(const fs::path& dir) {
-    std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with(".tumlet-") && name.ends_with(".tmp")) found.push_back(entry.path());
-    }
-    return found;
 }
 
 TEST_F(UpdaterEndToEnd, AStoppedInstallationRemovesItsNewFileAndKeepsTheProgram) {
