@@ -48,7 +48,7 @@ platform::Result<std::optional<Update>> check_for_update(const Version& current,
 }
 
 platform::Result<void> download_and_install(const Update& update, const std::filesystem::path& target,
-                                            platform::CreateTemporary create) {
+                                            platform::CreateTemporary create, const StopFlag* stop) {
     // The key comes from the configuration the check was made with, never from the feed.
     auto key = parse_public_key(update.config.pubkey);
     if (!key) return key.error();
@@ -66,9 +66,11 @@ platform::Result<void> download_and_install(const Update& update, const std::fil
     auto replacement = platform::FileReplacement::begin(target, ".tmp", create);
     if (!replacement) return cannot_replace(replacement.error());
 
+    const auto stopped = [&] { return stop && stop->load(); };
     auto status = http_get_to_file(update.release.url, {"Accept: application/octet-stream"}, kMaxPackageBytes,
-                                   update.config.http, replacement.value().descriptor());
+                                   update.config.http, replacement.value().descriptor(), stop);
     if (!status) return status.error();
+    if (stopped()) return platform::make_error("The installation was stopped");
     if (status.value() < 200 || status.value() > 299)
         return platform::make_error(
             fmt::format("The download from {} answered with HTTP status {}", update.release.url, status.value()));
@@ -79,6 +81,8 @@ platform::Result<void> download_and_install(const Update& update, const std::fil
     auto verified = verify_file_signature(key.value(), update.release.signature, fd);
     ::close(fd);
     if (!verified) return verified.error();
+    // A stop that came during the check still keeps the program as it is.
+    if (stopped()) return platform::make_error("The installation was stopped");
 
     // Renamed into place or not at all: a program half written over would not start again.
     if (auto committed = replacement.value().commit(platform::InPlace::refused); !committed)

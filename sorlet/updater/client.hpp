@@ -37,9 +37,11 @@ platform::Result<std::optional<Update>> check_for_update(const Version& current,
 // no new file), checks its signature against the configured key from that file, then renames
 // it over `target` with the old mode. Never writes into `target` itself; on any failure
 // `target` is as it was and the new file is gone.
-// `create` makes the new file (see FileReplacement).
+// `create` makes the new file (see FileReplacement). Once `stop` (when given) is set, the
+// download ends and nothing is renamed: the result is an error and the new file is gone.
 platform::Result<void> download_and_install(const Update& update, const std::filesystem::path& target,
-                                            platform::CreateTemporary create = platform::open_temporary);
+                                            platform::CreateTemporary create = platform::open_temporary,
+                                            const StopFlag* stop = nullptr);
 
 // The program file to replace: "APPIMAGE" when set, else the running executable (named by
 // the link `running_executable`) with its symbolic links resolved. Resolved once at start-up:

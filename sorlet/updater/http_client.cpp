@@ -118,9 +118,19 @@ private:
     int fd_;
 };
 
+// libcurl's progress callback: called while data arrives and about once a second while none
+// does, so a stop also ends a stalled transfer. Non-zero ends it.
+int stop_requested(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) noexcept {
+    return static_cast<const StopFlag*>(user)->load() ? 1 : 0;
+}
+
 // The GET with its redirects; the body of the final answer is in `sink`.
 platform::Result<long> perform(const std::string& first_url, const std::vector<std::string>& headers,
-                               std::uint64_t max_bytes, const HttpOptions& options, BodySink& sink) {
+                               std::uint64_t max_bytes, const HttpOptions& options, BodySink& sink,
+                               const StopFlag* stop = nullptr) {
+    const auto stopped = [&] {
+        return platform::make_error(fmt::format("The download from {} was stopped", first_url));
+    };
     std::unique_ptr<curl_slist, ListDeleter> header_list;
     for (const std::string& h : headers) {
         curl_slist* l = curl_slist_append(header_list.get(), h.c_str());
@@ -132,6 +142,7 @@ platform::Result<long> perform(const std::string& first_url, const std::vector<s
     std::string url = first_url;
     for (int redirects = 0;; ++redirects) {
         if (!is_https_url(url)) return platform::make_error(fmt::format("Refused to fetch a non-HTTPS URL: {}", url));
+        if (stop && stop->load()) return stopped();
 
         std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
         if (!curl) return platform::make_error("Could not start an HTTP request");
@@ -163,8 +174,14 @@ platform::Result<long> perform(const std::string& first_url, const std::vector<s
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &BodySink::on_data);
         curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
         curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error_text);
+        if (stop) {
+            curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+            curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &stop_requested);
+            curl_easy_setopt(c, CURLOPT_XFERINFODATA, stop);
+        }
 
         const CURLcode rc = curl_easy_perform(c);
+        if (rc == CURLE_ABORTED_BY_CALLBACK && stop && stop->load()) return stopped();
         if (sink.failure() == BodySink::Failure::too_large || rc == CURLE_FILESIZE_EXCEEDED)
             return platform::make_error(fmt::format("Response from {} is larger than {} bytes", url, max_bytes));
         if (sink.failure() == BodySink::Failure::out_of_memory)
@@ -204,9 +221,10 @@ platform::Result<HttpResponse> http_get(const std::string& url, const std::vecto
 }
 
 platform::Result<long> http_get_to_file(const std::string& url, const std::vector<std::string>& headers,
-                                        std::uint64_t max_bytes, const HttpOptions& options, int fd) {
+                                        std::uint64_t max_bytes, const HttpOptions& options, int fd,
+                                        const StopFlag* stop) {
     FileSink sink(fd);
-    return perform(url, headers, max_bytes, options, sink);
+    return perform(url, headers, max_bytes, options, sink, stop);
 }
 
 }  // namespace sorlet::updater

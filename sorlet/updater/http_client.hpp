@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@ struct HttpOptions {
     std::optional<std::string> ca_file;
 };
 
+// Set from another thread to end a transfer: it fails within about a second, a stalled one too.
+using StopFlag = std::atomic<bool>;
+
 struct HttpResponse {
     long status = 0;
     std::string body;
@@ -32,8 +36,9 @@ platform::Result<HttpResponse> http_get(const std::string& url, const std::vecto
 // The same GET with the body written to `fd` (an empty file open for writing) as it arrives,
 // never held in memory: `max_bytes` counts what was written. The answer is the status; the
 // file holds the final answer's body whatever its status. A failed write is an error with
-// the system's reason.
+// the system's reason. Once `stop` (when given) is set, the transfer ends with an error.
 platform::Result<long> http_get_to_file(const std::string& url, const std::vector<std::string>& headers,
-                                        std::uint64_t max_bytes, const HttpOptions& options, int fd);
+                                        std::uint64_t max_bytes, const HttpOptions& options, int fd,
+                                        const StopFlag* stop = nullptr);
 
 }  // namespace sorlet::updater

@@ -45,7 +45,36 @@ Receiver<T> spawn_worker(Work work, ResultSent on_sent) {
     return std::move(rx);
 }
 
+// Tells the caller that the worker is done with its files once the work is destroyed: after
+// it ran, or when no thread could be started for it.
+class FinishOnDestruction {
+public:
+    explicit FinishOnDestruction(std::shared_ptr<InstallStop> stop) : stop_(std::move(stop)) {}
+    FinishOnDestruction(FinishOnDestruction&&) noexcept = default;
+    FinishOnDestruction& operator=(FinishOnDestruction&&) = delete;
+    ~FinishOnDestruction() {
+        if (stop_) stop_->set_finished();
+    }
+    const StopFlag* flag() const { return stop_ ? &stop_->flag() : nullptr; }
+
+private:
+    std::shared_ptr<InstallStop> stop_;
+};
+
 }  // namespace
+
+void InstallStop::set_finished() {
+    {
+        const std::lock_guard lock(mutex_);
+        finished_ = true;
+    }
+    finished_cv_.notify_all();
+}
+
+bool InstallStop::wait_finished(std::chrono::milliseconds bound) {
+    std::unique_lock lock(mutex_);
+    return finished_cv_.wait_for(lock, bound, [this] { return finished_; });
+}
 
 CheckResult Updater::check(const HttpOptions& http) const {
     std::vector<std::string> urls = parse_endpoints(config.endpoints);
@@ -73,11 +102,12 @@ CheckReceiver Updater::spawn_check(ResultSent on_sent, HttpOptions http) const {
 }
 
 InstallReceiver Updater::spawn_install(UpdateInfo info, platform::Result<std::filesystem::path> target,
-                                       ResultSent on_sent) const {
+                                       ResultSent on_sent, std::shared_ptr<InstallStop> stop) const {
     return spawn_worker<InstallResult>(
-        [update = std::move(info.update), target = std::move(target)]() -> InstallResult {
+        [update = std::move(info.update), target = std::move(target),
+         finish = FinishOnDestruction(std::move(stop))]() -> InstallResult {
             if (!target) return target.error();
-            return download_and_install(update, target.value());
+            return download_and_install(update, target.value(), platform::open_temporary, finish.flag());
         },
         std::move(on_sent));
 }

@@ -25,7 +25,7 @@ KorvoTumletApp::KorvoTumletApp(platform::CreationContext& cc)
     if (!services.updates) services.updates = &app::updater::thread_update_workers();
 }
 
-KorvoTumletApp::~KorvoTumletApp() = default;
+KorvoTumletApp::~KorvoTumletApp() { stop_update_install(); }
 
 std::vector<std::string> KorvoTumletApp::routing_check() const { return ::routing_check(doc()); }
 

@@ -150,6 +150,9 @@ public:
     // The start of every frame: the check result, the installation result, then the
     // start-up check on the first frame.
     void poll_update_channels();
+    // At quit: a running installation is asked to stop and given a short bounded time to
+    // remove its new file; the program file stays as it was.
+    void stop_update_install();
 
     // ---- theme and notification ----
     void apply_theme(ImGuiContext* gui);

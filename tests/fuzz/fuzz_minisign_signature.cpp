@@ -1,7 +1,11 @@
 // Feeds arbitrary bytes to the minisign signature reader and check, against the test
 // fixture's key and package: as the base64 text the feed carries, and as the signature file
-// inside it (encoded here), so both layers are explored.
+// inside it (encoded here), so both layers are explored. Each form also goes through the
+// check the installer makes, over the package held in a file, which must come to the same
+// verdict.
 #include <sodium.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -37,12 +41,28 @@ const sorlet::updater::PublicKey& fixture_key() {
     return key;
 }
 
+// The package in a memory-backed file; the check reads it from the start each time.
+int package_file() {
+    static const int fd = [] {
+        const int f = ::memfd_create("package", MFD_CLOEXEC);
+        if (f < 0 || ::write(f, kPackage.data(), kPackage.size()) != static_cast<ssize_t>(kPackage.size()))
+            std::abort();
+        return f;
+    }();
+    return fd;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using sorlet::updater::verify_file_signature;
     using sorlet::updater::verify_signature;
     const sorlet::updater::PublicKey& key = fixture_key();
-    (void)verify_signature(key, std::string_view(reinterpret_cast<const char*>(data), size), kPackage);
-    (void)verify_signature(key, base64(data, size), kPackage);
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string encoded = base64(data, size);
+    for (const std::string_view signature : {text, std::string_view(encoded)}) {
+        const bool in_memory = verify_signature(key, signature, kPackage).ok();
+        if (verify_file_signature(key, signature, package_file()).ok() != in_memory) std::abort();
+    }
     return 0;
 }

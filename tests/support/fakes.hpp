@@ -106,6 +106,7 @@ public:
         sorlet::updater::UpdateInfo info;
         sorlet::updater::ResultSent on_sent;
         sorlet::updater::Sender<sorlet::updater::InstallResult> tx;
+        std::shared_ptr<sorlet::updater::InstallStop> stop;
     };
     std::vector<Check> checks;
     std::vector<Install> installs;
@@ -118,9 +119,13 @@ public:
     }
     sorlet::updater::InstallReceiver spawn_install(const sorlet::updater::Updater& updater,
                                                    sorlet::updater::UpdateInfo info,
-                                                   sorlet::updater::ResultSent on_sent) override {
+                                                   sorlet::updater::ResultSent on_sent,
+                                                   std::shared_ptr<sorlet::updater::InstallStop> stop) override {
         auto [tx, rx] = sorlet::updater::make_channel<sorlet::updater::InstallResult>();
-        installs.push_back(Install{updater.config, std::move(info), std::move(on_sent), std::move(tx)});
+        // No thread, no file: there is nothing a stop would wait for.
+        if (stop) stop->set_finished();
+        installs.push_back(
+            Install{updater.config, std::move(info), std::move(on_sent), std::move(tx), std::move(stop)});
         return std::move(rx);
     }
 };

@@ -1,7 +1,15 @@
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/updater/update_workers.hpp"
 #include "app/updater/updater.hpp"
 #include "app/version.hpp"
 #include "shell_fixture.hpp"
+#include "sorlet/updater/local_https_server.hpp"
 #include "sorlet/updater/minisign.hpp"
+#include "sorlet/updater/minisign_maker.hpp"
 
 namespace {
 
@@ -235,6 +243,105 @@ TEST_F(UpdateGlueTest, InstallingTakesTheOfferedReleaseOnce) {
     finish_install(InstallResult{});
     EXPECT_TRUE(app->update.update_status.is<UpdateStatus::Installed>());
     EXPECT_EQ(notification(), "Update installed. Restart to finish.");
+}
+
+// An installation whose worker never ends, as one stuck where no stop reaches it.
+class NeverEndingInstalls final : public app::updater::UpdateWorkers {
+public:
+    std::shared_ptr<sorlet::updater::InstallStop> stop;
+    sorlet::updater::CheckReceiver spawn_check(const sorlet::updater::Updater&, sorlet::updater::ResultSent) override {
+        return sorlet::updater::make_channel<CheckResult>().second;
+    }
+    sorlet::updater::InstallReceiver spawn_install(const sorlet::updater::Updater&, UpdateInfo,
+                                                   sorlet::updater::ResultSent,
+                                                   std::shared_ptr<sorlet::updater::InstallStop> s) override {
+        stop = std::move(s);
+        return sorlet::updater::make_channel<InstallResult>().second;
+    }
+};
+
+TEST_F(UpdateGlueTest, QuittingDuringAnInstallationStopsItAndWaitsABoundedTime) {
+    start();
+    finish_check(std::optional<UpdateInfo>{release("1.0.40")});
+    app->start_update_install();
+    ASSERT_EQ(workers().installs.size(), 1u);
+    const auto stop = workers().installs[0].stop;
+    ASSERT_NE(stop, nullptr);
+    EXPECT_FALSE(stop->requested());
+    app.reset();
+    EXPECT_TRUE(stop->requested());
+
+    // A worker that never finishes holds the quit up for the bound and no longer.
+    NeverEndingInstalls never;
+    ui = std::make_unique<testing_support::UiDriver>();
+    platform::CreationContext cc = ui->creation_context();
+    cc.services.updates = &never;
+    app = KorvoTumletApp::create(cc);
+    app->update.update_status = UpdateStatus::Available{release("1.0.40")};
+    app->start_update_install();
+    ASSERT_NE(never.stop, nullptr);
+    const auto begin = std::chrono::steady_clock::now();
+    app.reset();
+    const auto took = std::chrono::steady_clock::now() - begin;
+    EXPECT_TRUE(never.stop->requested());
+    EXPECT_GE(took, sorlet::updater::kInstallStopTime);
+    EXPECT_LT(took, sorlet::updater::kInstallStopTime + std::chrono::milliseconds(500));
+}
+
+TEST_F(UpdateGlueTest, QuittingDuringAStalledDownloadRemovesThePackageBesideTheProgram) {
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(sorlet::updater::global_init().ok());
+    sorlet_test::LocalHttpsServer server;
+    ASSERT_TRUE(server.running()) << "the local HTTPS server did not start";
+    const sorlet_test::MinisignKey key = sorlet_test::make_minisign_key();
+    // The package request gets its headers and one byte, then nothing for 20 s.
+    std::ofstream(server.root() / "stalled.json")
+        << R"({"version":"1.0.40","url":"https://127.0.0.1:{PORT}/stall","signature":")" + key.sign("package") +
+               R"(","format":"appimage"})";
+    sorlet::updater::HttpOptions trusted;
+    trusted.ca_file = server.ca_file().string();
+    auto found = sorlet::updater::Updater{{{server.url("/files/stalled.json")}, key.pubkey(), "1.0.39"}}.check(trusted);
+    ASSERT_TRUE(found.ok() && found.value()) << (found.ok() ? "no update" : found.error().message);
+
+    const testing_support::ScratchDir folder("tumlet-update-quit");
+    const fs::path program = folder.path() / "Tumlet.AppImage";
+    std::ofstream(program) << "old program";
+    ::chmod(program.c_str(), 0755);
+    const auto workers = app::updater::make_thread_update_workers(program);
+    ui = std::make_unique<testing_support::UiDriver>();
+    platform::CreationContext cc = ui->creation_context();
+    cc.services.updates = workers.get();
+    // No frame is drawn: the start-up check would ask the program's own update server.
+    app = KorvoTumletApp::create(cc);
+    app->update.update_status = UpdateStatus::Available{std::move(*found.value())};
+    app->start_update_install();
+
+    const auto new_files = [&] {
+        std::vector<fs::path> out;
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(".tumlet-") && name.ends_with(".tmp")) out.push_back(entry.path());
+        }
+        return out;
+    };
+    bool stalled = false;
+    for (int i = 0; i < 1000 && !stalled; ++i) {
+        const auto files = new_files();
+        std::error_code ec;
+        stalled = files.size() == 1 && fs::file_size(files[0], ec) == 1;
+        if (!stalled) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(stalled) << "the download did not begin within 10 s";
+
+    const auto begin = std::chrono::steady_clock::now();
+    app.reset();
+    const auto took = std::chrono::steady_clock::now() - begin;
+    EXPECT_LT(took, sorlet::updater::kInstallStopTime);
+    EXPECT_TRUE(new_files().empty()) << "the package is gone when the quit ends";
+    std::ifstream in(program);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(bytes.str(), "old program");
 }
 
 TEST_F(UpdateGlueTest, SeparatorsKeepTheirSpacing) {

@@ -26,7 +26,16 @@ void KorvoTumletApp::start_update_install() {
     if (!available) return;
     UpdateInfo info = available->info;
     update.update_status = UpdateStatus::Installing{};
-    update.update_install_rx = services.updates->spawn_install(app::updater::updater(), std::move(info), wake_loop(services.waker));
+    update.update_install_stop = std::make_shared<sorlet::updater::InstallStop>();
+    update.update_install_rx = services.updates->spawn_install(app::updater::updater(), std::move(info),
+                                                               wake_loop(services.waker), update.update_install_stop);
+}
+
+void KorvoTumletApp::stop_update_install() {
+    if (!update.update_install_stop) return;
+    // Bounded: a worker that has not finished by then is left to the end of the process.
+    update.update_install_stop->request();
+    update.update_install_stop->wait_finished(sorlet::updater::kInstallStopTime);
 }
 
 void KorvoTumletApp::poll_update_channels() {
@@ -51,6 +60,7 @@ void KorvoTumletApp::poll_update_channels() {
     if (update.update_install_rx) {
         if (auto result = update.update_install_rx->try_take()) {
             update.update_install_rx.reset();
+            update.update_install_stop.reset();
             if (result->ok()) {
                 update.update_status = UpdateStatus::Installed{};
                 notify("Update installed. Restart to finish.");

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 
 #include "app/updater/update_status.hpp"
@@ -9,6 +10,8 @@ struct UpdateState {
     // Set only while a check, or an installation, runs.
     std::optional<UpdateCheckReceiver> update_check_rx;
     std::optional<UpdateInstallReceiver> update_install_rx;
+    // The running installation's stop, asked for at quit so that it removes its new file.
+    std::shared_ptr<sorlet::updater::InstallStop> update_install_stop;
     bool update_window_open = false;
     // The start-up check has not been started yet.
     bool startup_update_check_pending = true;

@@ -19,6 +19,7 @@
 #include "sorlet/updater/client.hpp"
 #include "sorlet/updater/http_client.hpp"
 #include "sorlet/updater/updater.hpp"
+#include "support/unprivileged.hpp"
 
 extern char** environ;
 
@@ -63,6 +64,16 @@ std::optional<InstallResult> wait_for(InstallReceiver& rx) {
     return result;
 }
 
+// The replacement's new files beside the program: ".tumlet-" and 16 characters, then ".tmp".
+std::vector<fs::path> new_files_in(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(".tumlet-") && name.ends_with(".tmp")) found.push_back(entry.path());
+    }
+    return found;
+}
+
 class UpdaterEndToEnd : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -83,6 +94,9 @@ protected:
         write(root / "http-redirect.json",
               R"({"version":"1.0.40","url":"https://127.0.0.1:{PORT}/redirect/http/package.bin","signature":")" +
                   signature + R"(","format":"appimage"})");
+        write(root / "stalled.json",
+              R"({"version":"1.0.40","url":"https://127.0.0.1:{PORT}/stall","signature":")" + signature +
+                  R"(","format":"appimage"})");
         write(root / "bad.json", R"({"version":"1.0.40",)");
         write(root / "redirected.json",
               R"({"version":"1.0.40","url":"https://127.0.0.1:{PORT}/redirect/https/package.bin","signature":")" +
@@ -274,6 +288,33 @@ TEST_F(UpdaterEndToEnd, AFolderThatTakesNoNewFileFailsBeforeTheDownload) {
     }
 }
 
+TEST_F(UpdaterEndToEnd, AProgramFileThatCannotBeReplacedIsNeverWrittenInPlace) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to own the shared folder and the program file";
+    // A shared folder (sticky, anyone may add files) holding root's program file, which anyone
+    // may write but only root may replace: the new file is made, the rename is refused.
+    const fs::path shared = target_dir / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const fs::path target = shared / "Tumlet.AppImage";
+    write(target, "old program", 0666);
+    const UpdateInfo info = available("newer.json");
+
+    const int outcome = testing_support::as_unprivileged([&] {
+        auto r = download_and_install(info.update, target);
+        if (r.ok()) return 1;
+        const std::string expected = "Could not replace " + target.string() + ": Operation not permitted (os error 1)";
+        if (r.error().message != expected || r.error().code != EPERM) {
+            fprintf(stderr, "%s\n", r.error().message.c_str());
+            return 2;
+        }
+        return 0;
+    });
+    EXPECT_EQ(outcome, 0) << "1: installed anyway, 2: another error (printed above)";
+    EXPECT_EQ(read(target), "old program");
+    EXPECT_EQ(mode_of(target), 0666u);
+    EXPECT_TRUE(new_files_in(shared).empty());
+}
+
 TEST_F(UpdaterEndToEnd, ASecondInstallationInOneRunReplacesTheSameProgramFile) {
     // A running program of its own, started from the file the installations replace.
     const fs::path target = target_dir / "Tumlet.AppImage";
@@ -335,6 +376,47 @@ TEST_F(UpdaterEndToEnd, ARefusedPackageLeavesTheTargetAsItWas) {
     const UpdateInfo info = available("newer.json");
     EXPECT_FALSE(download_and_install(info.update, target_dir / "missing").ok());
     EXPECT_FALSE(fs::exists(target_dir / "missing"));
+}
+
+TEST_F(UpdaterEndToEnd, AStoppedInstallationRemovesItsNewFileAndKeepsTheProgram) {
+    const fs::path target = target_dir / "Tumlet.AppImage";
+    struct Case {
+        const char* name;
+        const char* feed;
+        bool stop_at_start;  // else once the stalled download has written its first byte
+    };
+    for (const Case& c : {Case{"stalled download", "stalled.json", false},
+                          Case{"stopped before it began", "newer.json", true}}) {
+        SCOPED_TRACE(c.name);
+        write(target, "old program", 0755);
+        const UpdateInfo info = available(c.feed);
+        auto stop = std::make_shared<InstallStop>();
+        if (c.stop_at_start) stop->request();
+        InstallReceiver rx = Updater{}.spawn_install(info, target, {}, stop);
+        if (!c.stop_at_start) {
+            bool stalled = false;
+            for (int i = 0; i < 1000 && !stalled; ++i) {
+                const auto files = new_files_in(target_dir);
+                std::error_code ec;
+                stalled = files.size() == 1 && fs::file_size(files[0], ec) == 1;
+                if (!stalled) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            ASSERT_TRUE(stalled) << "the download did not begin within 10 s";
+        }
+        const auto start = std::chrono::steady_clock::now();
+        stop->request();
+        const bool finished = stop->wait_finished(kInstallStopTime);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_TRUE(finished) << "the server stalls for 20 s";
+        EXPECT_LE(took, kInstallStopTime + std::chrono::milliseconds(100));
+        EXPECT_TRUE(new_files_in(target_dir).empty());
+        EXPECT_EQ(read(target), "old program");
+        EXPECT_EQ(mode_of(target), 0755u);
+        const std::optional<InstallResult> result = wait_for(rx);
+        ASSERT_TRUE(result.has_value());
+        ASSERT_FALSE(result->ok());
+        EXPECT_NE(result->error().message.find("stopped"), std::string::npos) << result->error().message;
+    }
 }
 
 TEST_F(UpdaterEndToEnd, InstallWorkerReplacesTheAppImageAndWakesTheCaller) {
