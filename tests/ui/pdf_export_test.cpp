@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -434,4 +435,66 @@ TEST_F(PdfExportFixture, AwkwardNamesStillConvert) {
         EXPECT_EQ(file.size(), 14 + c.part.size() + 36 + 5);  // the UUID and ".html"
         EXPECT_TRUE(console.err_lines.empty());
     }
+}
+
+TEST_F(PdfExportFixture, AFolderTakingNoNewFileGetsOnlyAJudgedPdfWrittenInPlace) {
+    // The folder refuses new files, the old PDF may be written: the program writes a private
+    // file in the temporary folder, and only a good one reaches the old PDF.
+    ::chmod(dir.path().c_str(), 0755);
+    programs.browsers = {};
+    programs.time_limit = std::chrono::milliseconds(500);
+    const std::string old(2000, 'o');
+    struct Case {
+        std::string body;
+        std::string failure;  // the converter's error; empty: converted
+    };
+    const std::string conv = (bin / "conv").string();
+    const Case cases[] = {
+        {"exit 0\n", "Ran \"" + conv + "\" but PDF not created or too small"},
+        {writes(100) + "exit 1\n", "wkhtmltopdf \"" + conv + "\" failed (status Some(1)): "},
+        {writes(100) + "exec /bin/sleep 30\n", "wkhtmltopdf \"" + conv + "\" timed out after 1 s"},
+        {writes(700) + "exit 0\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        fs::remove_all(tmp);
+        fs::create_directories(tmp);
+        ::chown(tmp.c_str(), unprivileged_uid(), unprivileged_gid());
+        ::chmod(out_dir.c_str(), 0755);
+        write_whole(target, old);
+        ::chmod(target.c_str(), 0640);
+        ::chown(target.c_str(), unprivileged_uid(), unprivileged_gid());
+        ::chmod(out_dir.c_str(), 0555);
+        write_whole(log, "");
+        ::chown(log.c_str(), unprivileged_uid(), unprivileged_gid());
+        programs.converters = {absolute("conv", c.body)};
+        dialogs.answers = {target};
+        EXPECT_EQ(as_unprivileged([&] {
+                      if (::creat((out_dir / "probe").c_str(), 0600) >= 0) return 3;  // the folder must refuse
+                      run();
+                      if (c.failure.empty()) return console.err_lines.empty() && opener.opened.empty() ? 0 : 1;
+                      const std::string line = "wkhtmltopdf HTML\u2192PDF conversion failed: " + c.failure +
+                                               ". Trying headless Chromium...";
+                      return !console.err_lines.empty() && console.err_lines[0] == line && opener.opened.size() == 1
+                                 ? 0
+                                 : 2;
+                  }),
+                  0);
+        EXPECT_EQ(read_whole(target), c.failure.empty() ? std::string(700, '\0') : old);
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(st.st_uid, unprivileged_uid());
+        EXPECT_EQ(files_in(out_dir), std::vector<fs::path>{target});
+
+        // The program was handed a ".pdf" file in the temporary folder, which is gone again:
+        // only the HTML report stays there.
+        const auto lines = calls();
+        ASSERT_EQ(lines.size(), 1u);
+        const fs::path written(split(lines[0]).back());
+        EXPECT_EQ(written.parent_path(), tmp);
+        EXPECT_EQ(written.extension(), ".pdf");
+        EXPECT_EQ(files_in(tmp), std::vector<fs::path>{temp_html()});
+    }
+    ::chmod(out_dir.c_str(), 0755);
 }
