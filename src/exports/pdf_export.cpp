@@ -222,7 +222,8 @@ void export_pdf_to_file(const PdfExportContext& ctx) {
     // One deadline for the whole export: each run gets what is left of it, so a hanging
     // program cannot hold the window longer than one limit in all.
     const auto deadline = Clock::now() + ctx.programs.time_limit;
-    // A program reached under several names (a path and the bare name on PATH) runs once.
+    // A file reached twice (a path and the bare name found there on PATH) runs once; a link
+    // under another name runs too, as it may start another program.
     std::set<fs::path> tried;
     auto first_try = [&](const std::string& program) {
         if (missing_candidate(program)) return false;

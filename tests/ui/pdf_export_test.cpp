@@ -278,7 +278,8 @@ TEST_F(PdfExportFixture, OpenerAndFallbackWriterLast) {
 }
 
 TEST_F(PdfExportFixture, HangingProgramsShareOneDeadline) {
-    // One program under three names (its path, its bare name on PATH, a link to it) runs once.
+    // One program under its path and its bare name on PATH runs once; a link to it under another
+    // name would run as well, but the hanging program has used up the time.
     programs.time_limit = std::chrono::seconds(2);
     const std::string hang = absolute("hang", "exec /bin/sleep 30\n");
     fs::create_symlink(hang, bin / "wkhtmltopdf");
@@ -497,4 +498,24 @@ TEST_F(PdfExportFixture, AFolderTakingNoNewFileGetsOnlyAJudgedPdfWrittenInPlace)
         EXPECT_EQ(files_in(tmp), std::vector<fs::path>{temp_html()});
     }
     ::chmod(out_dir.c_str(), 0755);
+}
+
+TEST_F(PdfExportFixture, TwoNamesOfOneMultiCallLauncherBothRun) {
+    // A launcher that starts the application named by the name it was started under, as
+    // /snap/bin/<name> -> /usr/bin/snap does: the first name's application fails.
+    const std::string launcher =
+        absolute("launcher", "case \"${0##*/}\" in chromium) exit 1;; esac\n" + writes(600) + "exit 0\n");
+    fs::create_symlink(launcher, bin / "chromium");
+    fs::create_symlink(launcher, bin / "brave");
+    programs.converters = {};
+    // The bare name found at the path already tried is that same file: it runs once.
+    programs.browsers = {(bin / "chromium").string(), "chromium", "brave"};
+    run();
+
+    std::vector<std::string> names;
+    for (const auto& line : calls()) names.push_back(split(line)[0]);
+    EXPECT_EQ(names, (std::vector<std::string>{"chromium", "chromium", "brave"}));
+    ASSERT_TRUE(fs::exists(target));
+    EXPECT_EQ(fs::file_size(target), 600u);
+    EXPECT_TRUE(opener.opened.empty());
 }
