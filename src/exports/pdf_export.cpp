@@ -72,7 +72,7 @@ using Clock = std::chrono::steady_clock;
 struct RunWords {
     std::string failed;    // before " (status ...): stderr"
     std::string not_made;  // exit 0 without a usable file
-    std::string who;       // before " timed out after N s"
+    std::string who;       // before " timed out after N s" or " not started: ..."
 };
 
 // Whole seconds, rounded up: a run cut short by the deadline still had some time.
@@ -261,7 +261,7 @@ void export_pdf_to_file(const PdfExportContext& ctx) {
                              "Headless run for " + quoted(program)};
         if (Clock::now() >= deadline) {
             // The converters used up the time: the browser is not started at all.
-            if (last_error.empty()) last_error = words.who + " timed out after 0 s";
+            if (last_error.empty()) last_error = words.who + " not started: the export's time was used up";
             break;
         }
         for (const char* headless : {"--headless=new", "--headless"}) {

@@ -313,8 +313,8 @@ TEST_F(PdfExportFixture, AHangingConverterLeavesNoTimeBeyondTheOneDeadline) {
     ASSERT_EQ(console.err_lines.size(), 2u);
     EXPECT_EQ(console.err_lines[1],
               "Headless HTML\u2192PDF conversion failed: No working headless browser found for HTML\u2192PDF "
-              "conversion. Last error: Headless run for \"chrome\" timed out after 0 s. Opening HTML in browser "
-              "instead for manual Print\u2192PDF.");
+              "conversion. Last error: Headless run for \"chrome\" not started: the export's time was used up. Opening "
+              "HTML in browser instead for manual Print\u2192PDF.");
     EXPECT_EQ(opener.opened.size(), 1u);
     EXPECT_EQ(files_in(out_dir).size(), 0u);
 
