@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/file_io.hpp"
 #include "platform/core/file_replacement.hpp"
@@ -38,10 +39,15 @@ bool missing_candidate(const std::string& program) {
     return ::stat(program.c_str(), &st) != 0;
 }
 
-platform::Result<fs::path> write_temp_html(const fs::path& temp_dir, std::string_view name, const std::string& html) {
+// The programs are handed absolute paths: they may resolve a relative one elsewhere.
+fs::path absolute_dir(const fs::path& dir) {
     std::error_code ec;
-    fs::path dir = fs::absolute(temp_dir, ec);
-    if (ec) dir = temp_dir;
+    fs::path abs = fs::absolute(dir, ec);
+    return ec ? dir : abs;
+}
+
+platform::Result<fs::path> write_temp_html(const fs::path& temp_dir, std::string_view name, const std::string& html) {
+    const fs::path dir = absolute_dir(temp_dir);
     const fs::path path =
         dir / ("tumlet_report_" + temp_html_name_part(name) + platform::Uuid::new_v4().to_string() + ".html");
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -66,7 +72,7 @@ using Clock = std::chrono::steady_clock;
 struct RunWords {
     std::string failed;    // before " (status ...): stderr"
     std::string not_made;  // exit 0 without a usable file
-    std::string who;       // before " timed out after N s"
+    std::string who;       // before " timed out after N s" or " not started: ..."
 };
 
 // Whole seconds, rounded up: a run cut short by the deadline still had some time.
@@ -74,18 +80,47 @@ std::string whole_seconds(std::chrono::milliseconds limit) {
     return std::to_string(std::chrono::ceil<std::chrono::seconds>(limit).count());
 }
 
+// A private, empty ".pdf" file in the temporary folder (0600, O_EXCL; converters look at
+// the extension), removed with this object.
+class WorkPdf {
+public:
+    static platform::Result<WorkPdf> create(const fs::path& dir) {
+        std::string name = (dir / "tumlet-pdf-XXXXXX.pdf").string();
+        const int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
+        if (fd < 0) return platform::os_error(errno);
+        ::close(fd);
+        return WorkPdf(std::move(name));
+    }
+    WorkPdf(WorkPdf&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+    WorkPdf(const WorkPdf&) = delete;
+    WorkPdf& operator=(const WorkPdf&) = delete;
+    WorkPdf& operator=(WorkPdf&&) = delete;
+    ~WorkPdf() {
+        if (!path_.empty()) ::unlink(path_.c_str());
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    explicit WorkPdf(fs::path path) : path_(std::move(path)) {}
+    fs::path path_;
+};
+
 class Runner {
 public:
-    explicit Runner(const fs::path& target) : target_(target) {}
+    Runner(const fs::path& target, const fs::path& temp_dir) : target_(target), temp_dir_(absolute_dir(temp_dir)) {}
 
     // One run of the program with the arguments made for its output file, stopped at
     // `until`; succeeds when it left a PDF of at least 501 bytes, which then replaces the
-    // target as every save does. The output is a new file beside the target, so neither a
-    // stale PDF there nor a short one left by a failed run is taken for the result.
+    // target as every save does. The output is never the target itself, so neither a stale
+    // PDF there nor a short one left by a failed run is taken for the result: a new file
+    // beside the target, or, where the folder takes no new file, one in the temporary folder
+    // whose bytes then go into the old file in place.
     template <class MakeArgs>
     platform::Result<void> run(const std::string& program, MakeArgs make_args, const RunWords& words,
                                Clock::time_point until) {
         std::optional<platform::FileReplacement> fresh;
+        std::optional<WorkPdf> work;
+        fs::path in_place;
         fs::path out;
         if (auto begun = platform::FileReplacement::begin(target_, ".pdf")) {
             fresh.emplace(std::move(begun).value());
@@ -93,7 +128,11 @@ public:
             if (auto closed = fresh->close_descriptor(); !closed) return replace_failure(closed.error());
             out = fresh->temporary_path();
         } else if (auto direct = platform::writable_in_place(begun.error(), target_)) {
-            out = *direct;  // a folder that refuses new files: the program writes the file itself
+            auto made = WorkPdf::create(temp_dir_);
+            if (!made) return replace_failure(made.error());
+            work.emplace(std::move(made).value());
+            in_place = *direct;
+            out = work->path();
         } else {
             return replace_failure(begun.error());
         }
@@ -110,7 +149,13 @@ public:
         }
         struct stat st {};
         if (::stat(out.c_str(), &st) != 0 || st.st_size < kMinPdfBytes) return platform::make_error(words.not_made);
-        if (!fresh) return {};
+        if (work) {
+            auto bytes = platform::read_file(out);
+            if (!bytes) return replace_failure(bytes.error());
+            if (auto done = platform::write_in_place(in_place, bytes.value()); !done)
+                return replace_failure(done.error());
+            return {};
+        }
         if (auto done = fresh->commit(platform::InPlace::allowed); !done) return replace_failure(done.error());
         return {};
     }
@@ -121,6 +166,7 @@ private:
     }
 
     fs::path target_;
+    fs::path temp_dir_;
 };
 
 }  // namespace
@@ -171,12 +217,13 @@ void export_pdf_to_file(const PdfExportContext& ctx) {
         return;
     }
     const std::string html_text = path_text(html_file.value());
-    Runner runner(target);
+    Runner runner(target, ctx.temp_dir);
 
     // One deadline for the whole export: each run gets what is left of it, so a hanging
     // program cannot hold the window longer than one limit in all.
     const auto deadline = Clock::now() + ctx.programs.time_limit;
-    // A program reached under several names (a path and the bare name on PATH) runs once.
+    // A file reached twice (a path and the bare name found there on PATH) runs once; a link
+    // under another name runs too, as it may start another program.
     std::set<fs::path> tried;
     auto first_try = [&](const std::string& program) {
         if (missing_candidate(program)) return false;
@@ -214,7 +261,7 @@ void export_pdf_to_file(const PdfExportContext& ctx) {
                              "Headless run for " + quoted(program)};
         if (Clock::now() >= deadline) {
             // The converters used up the time: the browser is not started at all.
-            if (last_error.empty()) last_error = words.who + " timed out after 0 s";
+            if (last_error.empty()) last_error = words.who + " not started: the export's time was used up";
             break;
         }
         for (const char* headless : {"--headless=new", "--headless"}) {

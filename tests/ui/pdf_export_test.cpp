@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -277,7 +278,8 @@ TEST_F(PdfExportFixture, OpenerAndFallbackWriterLast) {
 }
 
 TEST_F(PdfExportFixture, HangingProgramsShareOneDeadline) {
-    // One program under three names (its path, its bare name on PATH, a link to it) runs once.
+    // One program under its path and its bare name on PATH runs once; a link to it under another
+    // name would run as well, but the hanging program has used up the time.
     programs.time_limit = std::chrono::seconds(2);
     const std::string hang = absolute("hang", "exec /bin/sleep 30\n");
     fs::create_symlink(hang, bin / "wkhtmltopdf");
@@ -311,8 +313,8 @@ TEST_F(PdfExportFixture, AHangingConverterLeavesNoTimeBeyondTheOneDeadline) {
     ASSERT_EQ(console.err_lines.size(), 2u);
     EXPECT_EQ(console.err_lines[1],
               "Headless HTML\u2192PDF conversion failed: No working headless browser found for HTML\u2192PDF "
-              "conversion. Last error: Headless run for \"chrome\" timed out after 0 s. Opening HTML in browser "
-              "instead for manual Print\u2192PDF.");
+              "conversion. Last error: Headless run for \"chrome\" not started: the export's time was used up. Opening "
+              "HTML in browser instead for manual Print\u2192PDF.");
     EXPECT_EQ(opener.opened.size(), 1u);
     EXPECT_EQ(files_in(out_dir).size(), 0u);
 
@@ -434,4 +436,86 @@ TEST_F(PdfExportFixture, AwkwardNamesStillConvert) {
         EXPECT_EQ(file.size(), 14 + c.part.size() + 36 + 5);  // the UUID and ".html"
         EXPECT_TRUE(console.err_lines.empty());
     }
+}
+
+TEST_F(PdfExportFixture, AFolderTakingNoNewFileGetsOnlyAJudgedPdfWrittenInPlace) {
+    // The folder refuses new files, the old PDF may be written: the program writes a private
+    // file in the temporary folder, and only a good one reaches the old PDF.
+    ::chmod(dir.path().c_str(), 0755);
+    programs.browsers = {};
+    programs.time_limit = std::chrono::milliseconds(500);
+    const std::string old(2000, 'o');
+    struct Case {
+        std::string body;
+        std::string failure;  // the converter's error; empty: converted
+    };
+    const std::string conv = (bin / "conv").string();
+    const Case cases[] = {
+        {"exit 0\n", "Ran \"" + conv + "\" but PDF not created or too small"},
+        {writes(100) + "exit 1\n", "wkhtmltopdf \"" + conv + "\" failed (status Some(1)): "},
+        {writes(100) + "exec /bin/sleep 30\n", "wkhtmltopdf \"" + conv + "\" timed out after 1 s"},
+        {writes(700) + "exit 0\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        fs::remove_all(tmp);
+        fs::create_directories(tmp);
+        ::chown(tmp.c_str(), unprivileged_uid(), unprivileged_gid());
+        ::chmod(out_dir.c_str(), 0755);
+        write_whole(target, old);
+        ::chmod(target.c_str(), 0640);
+        ::chown(target.c_str(), unprivileged_uid(), unprivileged_gid());
+        ::chmod(out_dir.c_str(), 0555);
+        write_whole(log, "");
+        ::chown(log.c_str(), unprivileged_uid(), unprivileged_gid());
+        programs.converters = {absolute("conv", c.body)};
+        dialogs.answers = {target};
+        EXPECT_EQ(as_unprivileged([&] {
+                      if (::creat((out_dir / "probe").c_str(), 0600) >= 0) return 3;  // the folder must refuse
+                      run();
+                      if (c.failure.empty()) return console.err_lines.empty() && opener.opened.empty() ? 0 : 1;
+                      const std::string line = "wkhtmltopdf HTML\u2192PDF conversion failed: " + c.failure +
+                                               ". Trying headless Chromium...";
+                      return !console.err_lines.empty() && console.err_lines[0] == line && opener.opened.size() == 1
+                                 ? 0
+                                 : 2;
+                  }),
+                  0);
+        EXPECT_EQ(read_whole(target), c.failure.empty() ? std::string(700, '\0') : old);
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(st.st_uid, unprivileged_uid());
+        EXPECT_EQ(files_in(out_dir), std::vector<fs::path>{target});
+
+        // The program was handed a ".pdf" file in the temporary folder, which is gone again:
+        // only the HTML report stays there.
+        const auto lines = calls();
+        ASSERT_EQ(lines.size(), 1u);
+        const fs::path written(split(lines[0]).back());
+        EXPECT_EQ(written.parent_path(), tmp);
+        EXPECT_EQ(written.extension(), ".pdf");
+        EXPECT_EQ(files_in(tmp), std::vector<fs::path>{temp_html()});
+    }
+    ::chmod(out_dir.c_str(), 0755);
+}
+
+TEST_F(PdfExportFixture, TwoNamesOfOneMultiCallLauncherBothRun) {
+    // A launcher that starts the application named by the name it was started under, as
+    // /snap/bin/<name> -> /usr/bin/snap does: the first name's application fails.
+    const std::string launcher =
+        absolute("launcher", "case \"${0##*/}\" in chromium) exit 1;; esac\n" + writes(600) + "exit 0\n");
+    fs::create_symlink(launcher, bin / "chromium");
+    fs::create_symlink(launcher, bin / "brave");
+    programs.converters = {};
+    // The bare name found at the path already tried is that same file: it runs once.
+    programs.browsers = {(bin / "chromium").string(), "chromium", "brave"};
+    run();
+
+    std::vector<std::string> names;
+    for (const auto& line : calls()) names.push_back(split(line)[0]);
+    EXPECT_EQ(names, (std::vector<std::string>{"chromium", "chromium", "brave"}));
+    ASSERT_TRUE(fs::exists(target));
+    EXPECT_EQ(fs::file_size(target), 600u);
+    EXPECT_TRUE(opener.opened.empty());
 }

@@ -223,3 +223,40 @@ TEST(ProcessRunner, ABriefRunLeavesAStayingProgramRunningAndReapsItLater) {
     ::kill(pid, SIGTERM);
     EXPECT_TRUE(reaped_within(pid, std::chrono::seconds(5))) << "left a zombie";
 }
+
+TEST(ProcessRunner, ProgramFileIsTheFileStartedUnderItsOwnName) {
+    // A multi-call launcher picks what it runs by the name it was started under: a link to it
+    // under another name is another program, while a linked folder changes nothing.
+    ScratchDir dir;
+    const fs::path real = fs::canonical(dir.path());
+    const fs::path bin = real / "bin";
+    fs::create_directories(bin);
+    std::ofstream(bin / "launcher") << "#!/bin/sh\nexit 0\n";
+    ::chmod((bin / "launcher").c_str(), 0755);
+    std::ofstream(bin / "plain") << "#!/bin/sh\nexit 0\n";
+    ::chmod((bin / "plain").c_str(), 0644);
+    fs::create_symlink(bin / "launcher", bin / "brave");
+    fs::create_symlink("launcher", bin / "chromium");
+    fs::create_symlink(bin, real / "linked-bin");
+    const testing_support::ScopedEnv path{"PATH", (real / "empty").string() + ":" + bin.string()};
+    struct Case {
+        std::string program;
+        std::optional<fs::path> file;
+    };
+    const Case cases[] = {
+        {(bin / "launcher").string(), bin / "launcher"},
+        {"launcher", bin / "launcher"},
+        {(bin / "brave").string(), bin / "brave"},
+        {"chromium", bin / "chromium"},
+        {(real / "linked-bin" / "brave").string(), bin / "brave"},
+        {"plain", std::nullopt},
+        {(bin / "plain").string(), std::nullopt},
+        {bin.string(), std::nullopt},
+        {"tumlet-no-such-program", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        EXPECT_EQ(platform::program_file(c.program), c.file);
+    }
+}

@@ -126,10 +126,12 @@ std::optional<std::filesystem::path> program_file(const std::string& program) {
         struct stat st {};
         if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(p.c_str(), X_OK) != 0)
             return std::nullopt;
+        // The folder's links resolved, the file's own name kept: a multi-call launcher picks
+        // what it runs by the name it was started under.
         std::error_code ec;
-        fs::path real = fs::canonical(p, ec);
+        const fs::path dir = fs::canonical(p.has_parent_path() ? p.parent_path() : fs::path("."), ec);
         if (ec) return std::nullopt;
-        return real;
+        return dir / p.filename();
     };
     if (program.empty()) return std::nullopt;
     if (program.find('/') != std::string::npos) return runnable(program);

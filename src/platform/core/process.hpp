@@ -37,8 +37,10 @@ Result<ProcessExit> run_process(const std::vector<std::string>& argv,
 // thread of its own: none. A failed start gives the system text as run_process does.
 Result<std::optional<ProcessExit>> run_at_most(const std::vector<std::string>& argv, std::chrono::milliseconds bound);
 
-// The program file run_process would start for `program`, links resolved: a path as it is,
-// a bare name searched on PATH as the launcher searches it. None when there is no such file.
+// The program file run_process would start for `program`: a path as it is, a bare name
+// searched on PATH as the launcher searches it. A link to the program is not followed (its
+// name may choose what a multi-call launcher runs); links in the folders above it are. None
+// when there is no such runnable file.
 std::optional<std::filesystem::path> program_file(const std::string& program);
 
 }  // namespace platform
