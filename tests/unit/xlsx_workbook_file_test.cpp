@@ -1,14 +1,19 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "exports/xlsx/cell_formats.hpp"
 #include "exports/xlsx/workbook_file.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/unprivileged.hpp"
 #include "xlsx_oracle.hpp"
 
@@ -57,6 +62,23 @@ Workbook sample_book() {
     EXPECT_TRUE(second.freeze_panes(5, 0).ok());
     EXPECT_TRUE(second.write_url(9, 1, "https://korvo.example/tumlet").ok());
     return book;
+}
+
+// A save's outcome as a child process reports it: "ok", or the error's code and text.
+std::string outcome(const platform::Result<void>& r) {
+    return r.ok() ? "ok" : std::to_string(r.error().code) + " " + r.error().message;
+}
+
+// Runs `body` in a child with a mount namespace of its own, after `prepare` has mounted what
+// the case needs there; kNoMounts where the system refuses either.
+constexpr int kNoMounts = 77;
+int with_private_mounts(const std::function<bool()>& prepare, const std::function<int()>& body) {
+    return testing_support::in_child([&] {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            !prepare())
+            return kNoMounts;
+        return body();
+    });
 }
 
 TEST(XlsxWorkbookFile, SavedWorkbookReadsBackInOpenpyxl) {
@@ -202,6 +224,56 @@ TEST(XlsxWorkbookFile, ReadOnlyWorkbookIsRefusedWithItsOwnReason) {
     EXPECT_EQ(saved, EACCES);
     EXPECT_EQ(slurp(path), "a locked workbook");
     EXPECT_EQ(entries(base.path()), 1u);
+}
+
+TEST(XlsxWorkbookFile, FailedWriteNamesTheSystemsReason) {
+    const std::string zip = "Zip generic error ZIP_ERRNO while creating the xlsx file.";
+    struct Case {
+        const char* name;
+        bool small_disk;        // a tmpfs too small for the package, else a file size limit
+        const char* error_out;  // where standard error goes: a file in the case's folder, or a device
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"file size limit", false, "stderr.txt", "27 " + zip + " File too large (os error 27)"},
+        {"full disk", true, "stderr.txt", "28 " + zip + " No space left on device (os error 28)"},
+        // The writer's failed line leaves its own errno: no reason rather than a wrong one.
+        {"standard error refuses the writer's lines", false, "/dev/full", "0 " + zip},
+    };
+    std::string skipped;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const fs::path disk = dir.path() / "disk";
+        fs::create_directory(disk);
+        const fs::path path = disk / "show_routing.xlsx";
+        const auto save = [&] {
+            // The writer prints its own lines there; a fresh file stays within the limit.
+            const int err = ::open((dir.path() / c.error_out).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (err < 0 || ::dup2(err, STDERR_FILENO) < 0) return 1;
+            std::string result;
+            if (c.small_disk) {
+                result = outcome(save_workbook(sample_book(), path));
+            } else {
+                testing_support::FileSizeLimit full(4096);
+                if (!full.active()) return 2;
+                result = outcome(save_workbook(sample_book(), path));
+            }
+            std::ofstream(dir.path() / "outcome") << result;
+            return fs::is_empty(disk) ? 0 : 3;  // 3: a work file is left
+        };
+        const int status =
+            c.small_disk ? with_private_mounts(
+                               [&] { return ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=8k") == 0; }, save)
+                         : testing_support::in_child(save);
+        if (status == kNoMounts) {
+            skipped = c.name;
+            continue;
+        }
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(slurp(dir.path() / "outcome"), c.expected);
+    }
+    if (!skipped.empty()) GTEST_SKIP() << skipped << ": no mount namespace of its own here (unshare or mount refused)";
 }
 
 }  // namespace
