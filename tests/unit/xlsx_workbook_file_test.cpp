@@ -276,4 +276,34 @@ TEST(XlsxWorkbookFile, FailedWriteNamesTheSystemsReason) {
     if (!skipped.empty()) GTEST_SKIP() << skipped << ": no mount namespace of its own here (unshare or mount refused)";
 }
 
+TEST(XlsxWorkbookFile, ScratchFilesStayOutOfTheSystemTemporaryFolder) {
+    // Left to itself the writer puts its scratch files into $TMPDIR, /tmp or the current
+    // folder: here none of them takes a file, and the workbook is saved into a folder of
+    // another file system below /tmp.
+    ScratchDir dir;
+    const int status = with_private_mounts(
+        [&] {
+            // Held open across the mount over /tmp, which may hide it.
+            const int folder = ::open(dir.path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            const std::string folder_link = "/proc/self/fd/" + std::to_string(folder);
+            return folder >= 0 && ::mount("tmpfs", "/tmp", "tmpfs", 0, "size=64k,mode=0755") == 0 &&
+                   ::mkdir("/tmp/target", 0755) == 0 &&
+                   ::mount(folder_link.c_str(), "/tmp/target", nullptr, MS_BIND, nullptr) == 0 &&
+                   ::mount(nullptr, "/tmp", nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        },
+        [] {
+            ::unsetenv("TMPDIR");
+            if (::chdir("/tmp") != 0 || ::access(".", W_OK) == 0 || errno != EROFS) return 1;
+            const auto saved = save_workbook(sample_book(), "/tmp/target/show_routing.xlsx");
+            std::ofstream("/tmp/target/outcome") << outcome(saved);
+            return 0;
+        });
+    if (status == kNoMounts) GTEST_SKIP() << "no mount namespace of its own here (unshare or mount refused)";
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(slurp(dir.path() / "outcome"), "ok");
+    EXPECT_EQ(entries(dir.path()), 2u) << "no work file is left beside the workbook";
+    EXPECT_EQ(read_workbook(dir.path() / "show_routing.xlsx")["sheets"][1]["cells"]["C8"]["value"],
+              "M 1.01 L\nPresenter");
+}
+
 }  // namespace
