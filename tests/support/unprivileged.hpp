@@ -10,6 +10,10 @@ namespace testing_support {
 uid_t unprivileged_uid();
 gid_t unprivileged_gid();
 
+// Runs `body` in a child process; the child's exit status (200: the child did not exit
+// normally).
+int in_child(const std::function<int()>& body);
+
 // Runs `body` in a child process as that user; the child's exit status (100: the user could
 // not be taken on, 200: the child did not exit normally).
 int as_unprivileged(const std::function<int()>& body);

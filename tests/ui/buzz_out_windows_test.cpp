@@ -173,20 +173,29 @@ TEST_F(BuzzOutWindowsTest, AVerdictNoFileHoldsAsksBeforeQuitting) {
     struct Case {
         const char* name;
         std::optional<std::filesystem::path> file;
+        std::string author;
         bool unsaved;
+        std::vector<std::string> errors;
     };
     const Case cases[] = {
-        {"auto-saved", docs() / "show.tmlc", false},
-        {"the folder is gone", docs() / "removed" / "show.tmlc", true},
-        {"never saved", std::nullopt, true},
+        {"auto-saved", docs() / "show.tmlc", "", false, {}},
+        {"the folder is gone", docs() / "removed" / "show.tmlc", "", true,
+         {"Auto-save failed: No such file or directory (os error 2)"}},
+        {"never saved", std::nullopt, "", true, {}},
+        // The document writer refuses a text that is not UTF-8.
+        {"the document cannot be encoded", docs() / "show.tmlc", "Ren\xE9", true,
+         {"Auto-save failed: a text is not UTF-8"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        open(three_sources(), false);
+        Document d = three_sources();
+        d.config.author = c.author;
+        open(std::move(d), false);
         app->current_file = c.file;
         menu({"Tools", "Buzz Out Check"});
         press(check(), kVerdictOk);
         EXPECT_EQ(app->has_unsaved_changes, c.unsaved);
+        EXPECT_EQ(ui->console.err_lines, c.errors);
         EXPECT_EQ(ui->find("##status_bar", icon_text(Icon::CheckCircle) + "Saved") != nullptr, !c.unsaved);
         ui->chord(ImGuiMod_Ctrl | ImGuiKey_Q);
         ui->frames(3);

@@ -111,10 +111,15 @@ TEST_F(ExcelExportTest, EarlierWorkbookSurvivesAFailedSave) {
     {
         testing_support::FileSizeLimit full(4096);
         ASSERT_TRUE(full.active());
+        // The writer's own lines go to a fresh file, which the limit lets them reach.
+        testing::internal::CaptureStderr();
         menu({"File", "Export to Excel"});
+        testing::internal::GetCapturedStderr();
     }
+    const std::string e = "Zip generic error ZIP_ERRNO while creating the xlsx file. File too large (os error 27)";
+    EXPECT_EQ(ui->console.err_lines, std::vector<std::string>{"Failed to save Excel file: " + e});
     ASSERT_EQ(ui->dialogs.boxes.size(), 1u);
-    EXPECT_EQ(ui->dialogs.boxes[0].text.rfind("Failed to save Excel file:\n\n", 0), 0u);
+    EXPECT_EQ(ui->dialogs.boxes[0].text, "Failed to save Excel file:\n\n" + e + kOpenInExcel);
     EXPECT_EQ(slurp(path), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(docs()), {}), 1) << "no work file is left";
 }

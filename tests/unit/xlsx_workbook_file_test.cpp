@@ -1,14 +1,19 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "exports/xlsx/cell_formats.hpp"
 #include "exports/xlsx/workbook_file.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/unprivileged.hpp"
 #include "xlsx_oracle.hpp"
 
@@ -57,6 +62,23 @@ Workbook sample_book() {
     EXPECT_TRUE(second.freeze_panes(5, 0).ok());
     EXPECT_TRUE(second.write_url(9, 1, "https://korvo.example/tumlet").ok());
     return book;
+}
+
+// A save's outcome as a child process reports it: "ok", or the error's code and text.
+std::string outcome(const platform::Result<void>& r) {
+    return r.ok() ? "ok" : std::to_string(r.error().code) + " " + r.error().message;
+}
+
+// Runs `body` in a child with a mount namespace of its own, after `prepare` has mounted what
+// the case needs there; kNoMounts where the system refuses either.
+constexpr int kNoMounts = 77;
+int with_private_mounts(const std::function<bool()>& prepare, const std::function<int()>& body) {
+    return testing_support::in_child([&] {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            !prepare())
+            return kNoMounts;
+        return body();
+    });
 }
 
 TEST(XlsxWorkbookFile, SavedWorkbookReadsBackInOpenpyxl) {
@@ -202,6 +224,86 @@ TEST(XlsxWorkbookFile, ReadOnlyWorkbookIsRefusedWithItsOwnReason) {
     EXPECT_EQ(saved, EACCES);
     EXPECT_EQ(slurp(path), "a locked workbook");
     EXPECT_EQ(entries(base.path()), 1u);
+}
+
+TEST(XlsxWorkbookFile, FailedWriteNamesTheSystemsReason) {
+    const std::string zip = "Zip generic error ZIP_ERRNO while creating the xlsx file.";
+    struct Case {
+        const char* name;
+        bool small_disk;        // a tmpfs too small for the package, else a file size limit
+        const char* error_out;  // where standard error goes: a file in the case's folder, or a device
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"file size limit", false, "stderr.txt", "27 " + zip + " File too large (os error 27)"},
+        {"full disk", true, "stderr.txt", "28 " + zip + " No space left on device (os error 28)"},
+        // The writer's failed line leaves its own errno: no reason rather than a wrong one.
+        {"standard error refuses the writer's lines", false, "/dev/full", "0 " + zip},
+    };
+    std::string skipped;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const fs::path disk = dir.path() / "disk";
+        fs::create_directory(disk);
+        const fs::path path = disk / "show_routing.xlsx";
+        const auto save = [&] {
+            // The writer prints its own lines there; a fresh file stays within the limit.
+            const int err = ::open((dir.path() / c.error_out).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (err < 0 || ::dup2(err, STDERR_FILENO) < 0) return 1;
+            std::string result;
+            if (c.small_disk) {
+                result = outcome(save_workbook(sample_book(), path));
+            } else {
+                testing_support::FileSizeLimit full(4096);
+                if (!full.active()) return 2;
+                result = outcome(save_workbook(sample_book(), path));
+            }
+            std::ofstream(dir.path() / "outcome") << result;
+            return fs::is_empty(disk) ? 0 : 3;  // 3: a work file is left
+        };
+        const int status =
+            c.small_disk ? with_private_mounts(
+                               [&] { return ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=8k") == 0; }, save)
+                         : testing_support::in_child(save);
+        if (status == kNoMounts) {
+            skipped = c.name;
+            continue;
+        }
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(slurp(dir.path() / "outcome"), c.expected);
+    }
+    if (!skipped.empty()) GTEST_SKIP() << skipped << ": no mount namespace of its own here (unshare or mount refused)";
+}
+
+TEST(XlsxWorkbookFile, ScratchFilesStayOutOfTheSystemTemporaryFolder) {
+    // Left to itself the writer puts its scratch files into $TMPDIR, /tmp or the current
+    // folder: here none of them takes a file, and the workbook is saved into a folder of
+    // another file system below /tmp.
+    ScratchDir dir;
+    const int status = with_private_mounts(
+        [&] {
+            // Held open across the mount over /tmp, which may hide it.
+            const int folder = ::open(dir.path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            const std::string folder_link = "/proc/self/fd/" + std::to_string(folder);
+            return folder >= 0 && ::mount("tmpfs", "/tmp", "tmpfs", 0, "size=64k,mode=0755") == 0 &&
+                   ::mkdir("/tmp/target", 0755) == 0 &&
+                   ::mount(folder_link.c_str(), "/tmp/target", nullptr, MS_BIND, nullptr) == 0 &&
+                   ::mount(nullptr, "/tmp", nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        },
+        [] {
+            ::unsetenv("TMPDIR");
+            if (::chdir("/tmp") != 0 || ::access(".", W_OK) == 0 || errno != EROFS) return 1;
+            const auto saved = save_workbook(sample_book(), "/tmp/target/show_routing.xlsx");
+            std::ofstream("/tmp/target/outcome") << outcome(saved);
+            return 0;
+        });
+    if (status == kNoMounts) GTEST_SKIP() << "no mount namespace of its own here (unshare or mount refused)";
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(slurp(dir.path() / "outcome"), "ok");
+    EXPECT_EQ(entries(dir.path()), 2u) << "no work file is left beside the workbook";
+    EXPECT_EQ(read_workbook(dir.path() / "show_routing.xlsx")["sheets"][1]["cells"]["C8"]["value"],
+              "M 1.01 L\nPresenter");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <xlsxwriter.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -105,9 +106,16 @@ platform::Result<void> write_package(const Workbook& book, const std::string& na
         filled = ws ? fill_sheet(ws, sheet, formats)
                     : platform::Result<void>(platform::make_error(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED)));
     }
-    // Closing also frees the workbook, so it runs on every path; its result decides.
+    // Closing also frees the workbook, so it runs on every path; its result decides. A failed
+    // file operation leaves the system's reason in errno, unless the writer's own message on
+    // standard error failed after it and left its reason there instead.
+    std::clearerr(stderr);
+    errno = 0;
     const lxw_error closed = workbook_close(wb);
+    const int reason = std::ferror(stderr) ? 0 : errno;
     if (!filled) return filled.error();
+    if (closed == LXW_ERROR_ZIP_FILE_OPERATION && reason != 0)
+        return platform::make_error(std::string(lxw_strerror(closed)) + " " + platform::os_error_text(reason), reason);
     if (closed != LXW_NO_ERROR) return platform::make_error(lxw_strerror(closed));
     return {};
 }
