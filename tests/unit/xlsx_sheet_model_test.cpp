@@ -83,6 +83,30 @@ TEST(XlsxSheetModel, WriterLimitsAreRefusedWithTheirCell) {
     }
 }
 
+// As in the file writer's workbook: the first refusal stays the sheet's status, and no write
+// after it, valid or refused, changes the sheet.
+TEST(XlsxSheetModel, FirstRefusalIsKeptAndLaterWritesDoNothing) {
+    Worksheet sheet("Grouped View");
+    sheet.write_text(0, 0, "kept");
+    sheet.write_text(1048576, 1, "x");
+    sheet.merge_text(0, 3, 3, "x", 0);
+    sheet.set_column_width(16384, 18);
+    sheet.write_text(1, 0, std::string(32768, 'a'));
+    sheet.write_text(1, 0, "after");
+    sheet.write_number(2, 0, 7);
+    sheet.merge_text(3, 0, 2, "after", 0);
+    sheet.write_url(4, 0, "https://korvo.example/tumlet");
+    sheet.set_column_width(0, 18);
+    sheet.freeze_panes(1, 0);
+
+    ASSERT_FALSE(sheet.status().ok());
+    EXPECT_EQ(sheet.status().error().message, "Grouped View!B1048577: Worksheet row or column index out of range.");
+    ASSERT_EQ(sheet.cells().size(), 1u);
+    EXPECT_EQ(sheet.text_at(0, 0), "kept");
+    EXPECT_TRUE(sheet.column_widths().empty());
+    EXPECT_FALSE(sheet.frozen());
+}
+
 TEST(XlsxSheetModel, EqualFormatsShareOneId) {
     Workbook book;
     const CellFormat bold = CellFormat::named("label").with_bold();
