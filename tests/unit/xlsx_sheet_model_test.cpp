@@ -33,43 +33,44 @@ TEST(XlsxSheetModel, WriterLimitsAreRefusedWithTheirCell) {
 
     struct Case {
         const char* name;
-        std::function<platform::Result<void>(Worksheet&)> write;
+        std::function<void(Worksheet&)> write;
         std::string error;  // empty: accepted
     };
     const Case cases[] = {
-        {"last row", [](Worksheet& s) { return s.write_text(1048575, 0, "x"); }, ""},
-        {"row past the last", [](Worksheet& s) { return s.write_text(1048576, 0, "x"); },
+        {"last row", [](Worksheet& s) { s.write_text(1048575, 0, "x"); }, ""},
+        {"row past the last", [](Worksheet& s) { s.write_text(1048576, 0, "x"); },
          "Detailed View!A1048577: " + out_of_range},
-        {"row past 32 bits", [](Worksheet& s) { return s.write_number(4294967296ULL, 2, 1); },
+        {"row past 32 bits", [](Worksheet& s) { s.write_number(4294967296ULL, 2, 1); },
          "Detailed View!C4294967297: " + out_of_range},
-        {"last column", [](Worksheet& s) { return s.write_text(0, 16383, "x"); }, ""},
-        {"column past the last", [](Worksheet& s) { return s.write_text(0, 16384, "x"); },
+        {"last column", [](Worksheet& s) { s.write_text(0, 16383, "x"); }, ""},
+        {"column past the last", [](Worksheet& s) { s.write_text(0, 16384, "x"); },
          "Detailed View!XFE1: " + out_of_range},
         // 65,537 would be column B in the writer's 16-bit type.
-        {"column that wraps to B", [](Worksheet& s) { return s.write_number(0, 65537, 1); },
+        {"column that wraps to B", [](Worksheet& s) { s.write_number(0, 65537, 1); },
          "Detailed View!CRXR1: " + out_of_range},
-        {"32,767 characters", [&](Worksheet& s) { return s.write_text(8, 11, chars_32767); }, ""},
-        {"32,768 characters", [&](Worksheet& s) { return s.write_text(8, 11, chars_32767 + "b"); },
+        {"32,767 characters", [&](Worksheet& s) { s.write_text(8, 11, chars_32767); }, ""},
+        {"32,768 characters", [&](Worksheet& s) { s.write_text(8, 11, chars_32767 + "b"); },
          "Detailed View!L9: " + too_long},
-        {"32,767 two-byte characters", [&](Worksheet& s) { return s.write_text(0, 0, e_acute_32767); }, ""},
-        {"merged text too long", [&](Worksheet& s) { return s.merge_text(3, 0, 2, chars_32767 + "b", 0); },
+        {"32,767 two-byte characters", [&](Worksheet& s) { s.write_text(0, 0, e_acute_32767); }, ""},
+        {"merged text too long", [&](Worksheet& s) { s.merge_text(3, 0, 2, chars_32767 + "b", 0); },
          "Detailed View!A4: " + too_long},
-        {"merge of one cell", [](Worksheet& s) { return s.merge_text(0, 3, 3, "x", 0); },
+        {"merge of one cell", [](Worksheet& s) { s.merge_text(0, 3, 3, "x", 0); },
          "Detailed View!D1: Function parameter validation error."},
-        {"merge ending past the last column", [](Worksheet& s) { return s.merge_text(4, 16383, 16384, "x", 0); },
+        {"merge ending past the last column", [](Worksheet& s) { s.merge_text(4, 16383, 16384, "x", 0); },
          "Detailed View!XFE5: " + out_of_range},
-        {"link of 2,079 bytes", [&](Worksheet& s) { return s.write_url(0, 1, url_2079); }, ""},
-        {"link of 2,080 bytes", [&](Worksheet& s) { return s.write_url(0, 1, url_2079 + "a"); },
+        {"link of 2,079 bytes", [&](Worksheet& s) { s.write_url(0, 1, url_2079); }, ""},
+        {"link of 2,080 bytes", [&](Worksheet& s) { s.write_url(0, 1, url_2079 + "a"); },
          "Detailed View!B1: Maximum hyperlink length (2079) exceeded."},
-        {"width of the last column", [](Worksheet& s) { return s.set_column_width(16383, 18); }, ""},
-        {"width past the last column", [](Worksheet& s) { return s.set_column_width(16384, 18); },
+        {"width of the last column", [](Worksheet& s) { s.set_column_width(16383, 18); }, ""},
+        {"width past the last column", [](Worksheet& s) { s.set_column_width(16384, 18); },
          "Detailed View!XFE:XFE: " + out_of_range},
-        {"freeze past the last row", [](Worksheet& s) { return s.freeze_panes(1048576, 0); },
+        {"freeze past the last row", [](Worksheet& s) { s.freeze_panes(1048576, 0); },
          "Detailed View!A1048577: " + out_of_range},
     };
     for (const Case& c : cases) {
         Worksheet sheet("Detailed View");
-        const auto r = c.write(sheet);
+        c.write(sheet);
+        const auto& r = sheet.status();
         if (c.error.empty()) {
             EXPECT_TRUE(r.ok()) << c.name << ": " << r.error().message;
         } else {
@@ -80,6 +81,30 @@ TEST(XlsxSheetModel, WriterLimitsAreRefusedWithTheirCell) {
             EXPECT_FALSE(sheet.frozen()) << c.name;
         }
     }
+}
+
+// As in the file writer's workbook: the first refusal stays the sheet's status, and no write
+// after it, valid or refused, changes the sheet.
+TEST(XlsxSheetModel, FirstRefusalIsKeptAndLaterWritesDoNothing) {
+    Worksheet sheet("Grouped View");
+    sheet.write_text(0, 0, "kept");
+    sheet.write_text(1048576, 1, "x");
+    sheet.merge_text(0, 3, 3, "x", 0);
+    sheet.set_column_width(16384, 18);
+    sheet.write_text(1, 0, std::string(32768, 'a'));
+    sheet.write_text(1, 0, "after");
+    sheet.write_number(2, 0, 7);
+    sheet.merge_text(3, 0, 2, "after", 0);
+    sheet.write_url(4, 0, "https://korvo.example/tumlet");
+    sheet.set_column_width(0, 18);
+    sheet.freeze_panes(1, 0);
+
+    ASSERT_FALSE(sheet.status().ok());
+    EXPECT_EQ(sheet.status().error().message, "Grouped View!B1048577: Worksheet row or column index out of range.");
+    ASSERT_EQ(sheet.cells().size(), 1u);
+    EXPECT_EQ(sheet.text_at(0, 0), "kept");
+    EXPECT_TRUE(sheet.column_widths().empty());
+    EXPECT_FALSE(sheet.frozen());
 }
 
 TEST(XlsxSheetModel, EqualFormatsShareOneId) {
@@ -96,10 +121,11 @@ TEST(XlsxSheetModel, ReadsBackTheLastWriteAndTheMergeAtItsFirstCell) {
     Worksheet& sheet = book.add_worksheet("Summary");
     book.add_worksheet("Grouped View");
     const FormatId label = book.format(CellFormat::named("label").with_bold());
-    ASSERT_TRUE(sheet.write_text(4, 0, "old").ok());
-    ASSERT_TRUE(sheet.write_text(4, 0, "Configuration Name:", label).ok());
-    ASSERT_TRUE(sheet.merge_text(0, 0, 5, "Korvo | Tumlet", label).ok());
-    ASSERT_TRUE(sheet.write_number(9, 5, 7).ok());
+    sheet.write_text(4, 0, "old");
+    sheet.write_text(4, 0, "Configuration Name:", label);
+    sheet.merge_text(0, 0, 5, "Korvo | Tumlet", label);
+    sheet.write_number(9, 5, 7);
+    ASSERT_TRUE(sheet.status().ok());
 
     EXPECT_EQ(sheet.text_at(4, 0), "Configuration Name:");
     EXPECT_EQ(book.format_name(*sheet.cell_at(4, 0)), "label");

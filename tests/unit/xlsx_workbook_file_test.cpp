@@ -52,15 +52,17 @@ Workbook sample_book() {
     const CellFormat wrapped =
         CellFormat::named("slot text").with_wrap().with_align(HAlign::Left).with_border(Border::Thin);
 
-    EXPECT_TRUE(first.merge_text(0, 0, 5, "Korvo | Tumlet", book.format(formats::summary_title())).ok());
-    EXPECT_TRUE(first.write_number(9, 5, 7).ok());
-    EXPECT_TRUE(first.set_column_width(1, 30).ok());
-    EXPECT_TRUE(second.write_text(4, 0, "SDI - Cam 1", book.format(black_heading)).ok());
-    EXPECT_TRUE(second.write_text(5, 1, "Presenter", book.format(formats::kind_fill(AudioSource::Kind::Madi))).ok());
-    EXPECT_TRUE(second.write_text(6, 2, "", book.format(wrapped)).ok());
-    EXPECT_TRUE(second.write_text(7, 2, "M 1.01 L\nPresenter", book.format(wrapped)).ok());
-    EXPECT_TRUE(second.freeze_panes(5, 0).ok());
-    EXPECT_TRUE(second.write_url(9, 1, "https://korvo.example/tumlet").ok());
+    first.merge_text(0, 0, 5, "Korvo | Tumlet", book.format(formats::summary_title()));
+    first.write_number(9, 5, 7);
+    first.set_column_width(1, 30);
+    second.write_text(4, 0, "SDI - Cam 1", book.format(black_heading));
+    second.write_text(5, 1, "Presenter", book.format(formats::kind_fill(AudioSource::Kind::Madi)));
+    second.write_text(6, 2, "", book.format(wrapped));
+    second.write_text(7, 2, "M 1.01 L\nPresenter", book.format(wrapped));
+    second.freeze_panes(5, 0);
+    second.write_url(9, 1, "https://korvo.example/tumlet");
+    EXPECT_TRUE(first.status().ok());
+    EXPECT_TRUE(second.status().ok());
     return book;
 }
 
@@ -143,7 +145,9 @@ TEST(XlsxWorkbookFile, FailedSaveLeavesTheEarlierWorkbookWhole) {
 
     // A new save replaces the whole file.
     Workbook other;
-    ASSERT_TRUE(other.add_worksheet("Only").write_text(0, 0, "x").ok());
+    Worksheet& only = other.add_worksheet("Only");
+    only.write_text(0, 0, "x");
+    ASSERT_TRUE(only.status().ok());
     ASSERT_TRUE(save_workbook(other, path).ok());
     EXPECT_EQ(read_workbook(path)["sheets"].size(), 1u);
     std::size_t files = 0;

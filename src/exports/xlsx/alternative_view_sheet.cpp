@@ -51,19 +51,25 @@ bool has_banner(const GroupKey& key, const VideoGroupIndex& groups) { return !ke
 }  // namespace
 
 platform::Result<void> write_alternative_view_sheet(SheetContext& ctx, Worksheet& sheet) {
-    if (auto top = write_sheet_header(ctx, sheet); !top) return top.error();
+    write_sheet_header(ctx, sheet);
 
     const std::uint64_t max = largest_slot_count(ctx.doc);
-    if (max == 0) return sheet.write_text(kFirstRow, 0, "No embedded audio channels configured.");
+    if (max == 0) {
+        sheet.write_text(kFirstRow, 0, "No embedded audio channels configured.");
+        return sheet.status();
+    }
     // The last slot column is max + 1. Refused before any width, merge or loop, and without
-    // forming max + 1, which wraps for the largest count.
-    if (max > kMaxCols - kFirstSlotCol) return sheet.set_column_width(kMaxCols, 18);
+    // forming max + 1, which wraps for the largest count; the sheet ends here, as its loops
+    // would run to max.
+    if (max > kMaxCols - kFirstSlotCol) {
+        sheet.set_column_width(kMaxCols, 18);
+        return sheet.status();
+    }
     const ColIndex last_col = max + 1;
 
-    if (auto r = sheet.set_column_width(0, 20); !r) return r;
-    if (auto r = sheet.set_column_width(1, 8); !r) return r;
-    for (ColIndex c = kFirstSlotCol; c <= last_col; ++c)
-        if (auto r = sheet.set_column_width(c, 18); !r) return r;
+    sheet.set_column_width(0, 20);
+    sheet.set_column_width(1, 8);
+    for (ColIndex c = kFirstSlotCol; c <= last_col; ++c) sheet.set_column_width(c, 18);
 
     const FormatId name_format = ctx.book.format(record_name());
     const FormatId type_format = ctx.book.format(video_type());
@@ -88,39 +94,37 @@ platform::Result<void> write_alternative_view_sheet(SheetContext& ctx, Worksheet
                                                     : "═══ " + group->name + " - " + group->description + " ═══";
                 if (group->color) fill = to_rgb(*group->color);
             }
-            if (auto r = sheet.merge_text(row, 0, last_col, banner, ctx.book.format(group_banner(fill))); !r) return r;
+            sheet.merge_text(row, 0, last_col, banner, ctx.book.format(group_banner(fill)));
             ++row;
         }
-        if (auto r = sheet.write_text(row, 0, "Record Name", heading); !r) return r;
-        if (auto r = sheet.write_text(row, 1, "Video", heading); !r) return r;
-        for (std::uint64_t j = 0; j < max; ++j)
-            if (auto r = sheet.write_text(row, kFirstSlotCol + j, slot_headings[j], heading); !r) return r;
+        sheet.write_text(row, 0, "Record Name", heading);
+        sheet.write_text(row, 1, "Video", heading);
+        for (std::uint64_t j = 0; j < max; ++j) sheet.write_text(row, kFirstSlotCol + j, slot_headings[j], heading);
 
         for (const SdiChannel* channel : bucket.channels) {
             ++row;
-            if (auto r = sheet.write_text(row, 0, channel->name, name_format); !r) return r;
-            if (auto r = sheet.write_text(row, 1, display_name(channel->source_type), type_format); !r) return r;
+            sheet.write_text(row, 0, channel->name, name_format);
+            sheet.write_text(row, 1, display_name(channel->source_type), type_format);
             for (std::uint64_t j = 0; j < max; ++j) {
                 const ColIndex col = kFirstSlotCol + j;
-                platform::Result<void> r;
                 if (j >= channel->embedded_audio_count) {
-                    r = sheet.write_text(row, col, "-", absent);
+                    sheet.write_text(row, col, "-", absent);
                 } else if (j >= channel->assignments.size()) {
-                    r = sheet.write_text(row, col, "", text_format);
+                    sheet.write_text(row, col, "", text_format);
                 } else if (const SdiAssignment& slot = channel->assignments[j]; slot.muted) {
-                    r = sheet.write_text(row, col, "Muted", muted);
+                    sheet.write_text(row, col, "Muted", muted);
                 } else if (!slot.assigned) {
-                    r = sheet.write_text(row, col, "", text_format);
+                    sheet.write_text(row, col, "", text_format);
                 } else {
-                    r = sheet.write_text(row, col, slot.assigned->label() + "\n" + slot.assigned->description(),
-                                         text_format);
+                    sheet.write_text(row, col, slot.assigned->label() + "\n" + slot.assigned->description(),
+                                     text_format);
                 }
-                if (!r) return r;
             }
         }
         row += 2;
     }
-    return write_sheet_footer(ctx, sheet, row);
+    write_sheet_footer(ctx, sheet, row);
+    return sheet.status();
 }
 
 std::uint64_t alternative_view_sheet_cells(const Document& doc) {

@@ -40,24 +40,23 @@ struct Band {
     std::size_t longest = 0;
 
     template <class Channel>
-    platform::Result<void> blocks(const std::vector<Channel>& list, const char* word, AudioSource::Kind kind) {
+    void blocks(const std::vector<Channel>& list, const char* word, AudioSource::Kind kind) {
         // Keys ascending; document order inside a key.
         std::map<std::uint32_t, std::vector<const Channel*>> groups;
         for (const Channel& c : list) groups[block_key(c)].push_back(&c);
         for (const auto& [key, channels] : groups) {
-            if (auto r = sheet.merge_text(top, col, col + 1, fmt::format("{} {}", word, key), heading); !r) return r;
+            sheet.merge_text(top, col, col + 1, fmt::format("{} {}", word, key), heading);
             RowIndex row = top + 1;
             for (const Channel* c : channels) {
-                if (auto r = sheet.write_text(row, col, c->description, fills[kind]); !r) return r;
-                if (auto r = sheet.write_text(row, col + 1, number_text(*c), centred); !r) return r;
+                sheet.write_text(row, col, c->description, fills[kind]);
+                sheet.write_text(row, col + 1, number_text(*c), centred);
                 ++row;
             }
             for (auto [offset, width] : {std::pair{0, 25.0}, {1, 10.0}, {2, 2.0}})
-                if (auto r = sheet.set_column_width(col + offset, width); !r) return r;
+                sheet.set_column_width(col + offset, width);
             longest = std::max(longest, channels.size());
             col += 3;
         }
-        return {};
     }
 };
 
@@ -86,19 +85,19 @@ CellFormat centred_cell() {
 }  // namespace
 
 platform::Result<void> write_detailed_sources_sheet(SheetContext& ctx, Worksheet& sheet) {
-    auto top = write_sheet_header(ctx, sheet);
-    if (!top) return top.error();
+    const RowIndex top = write_sheet_header(ctx, sheet);
     const KindFills fills(ctx.book);
-    Band band{sheet, top.value(), ctx.book.format(block_heading()), ctx.book.format(centred_cell()), fills};
+    Band band{sheet, top, ctx.book.format(block_heading()), ctx.book.format(centred_cell()), fills};
     const SourceInventory& s = ctx.doc.sources;
     using K = AudioSource::Kind;
-    if (auto r = band.blocks(s.madi_channels, "Madi", K::Madi); !r) return r;
-    if (auto r = band.blocks(s.dante_channels, "Dante", K::Dante); !r) return r;
-    if (auto r = band.blocks(s.waves_channels, "Waves", K::Waves); !r) return r;
-    if (auto r = band.blocks(s.milan_channels, "Milan", K::Milan); !r) return r;
-    if (auto r = band.blocks(s.aes_channels, "AES", K::Aes); !r) return r;
-    if (auto r = band.blocks(s.embedded_channels, "Embedded", K::Embedded); !r) return r;
-    return write_sheet_footer(ctx, sheet, band.top + std::max<RowIndex>(kFooterMinRows, band.longest));
+    band.blocks(s.madi_channels, "Madi", K::Madi);
+    band.blocks(s.dante_channels, "Dante", K::Dante);
+    band.blocks(s.waves_channels, "Waves", K::Waves);
+    band.blocks(s.milan_channels, "Milan", K::Milan);
+    band.blocks(s.aes_channels, "AES", K::Aes);
+    band.blocks(s.embedded_channels, "Embedded", K::Embedded);
+    write_sheet_footer(ctx, sheet, band.top + std::max<RowIndex>(kFooterMinRows, band.longest));
+    return sheet.status();
 }
 
 std::uint64_t detailed_sources_sheet_cells(const Document& doc) {

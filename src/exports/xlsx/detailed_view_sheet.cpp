@@ -44,18 +44,17 @@ CellFormat detail_heading() {
 }  // namespace
 
 platform::Result<void> write_detailed_view_sheet(SheetContext& ctx, Worksheet& sheet) {
-    if (auto top = write_sheet_header(ctx, sheet); !top) return top.error();
+    write_sheet_header(ctx, sheet);
     const FormatId heading = ctx.book.format(detail_heading());
     const FormatId bordered = ctx.book.format(formats::bordered());
     const KindFills fills(ctx.book);
     const VideoGroupIndex groups(ctx.doc.video_groups);
 
-    for (std::size_t c = 0; c < kColumns.size(); ++c)
-        if (auto r = sheet.write_text(kHeadingRow, c, kColumns[c].heading, heading); !r) return r;
+    for (std::size_t c = 0; c < kColumns.size(); ++c) sheet.write_text(kHeadingRow, c, kColumns[c].heading, heading);
 
     RowIndex row = kHeadingRow + 1;
     auto text = [&](ColIndex col, std::string_view value, FormatId format) {
-        return sheet.write_text(row, col, value, format);
+        sheet.write_text(row, col, value, format);
     };
     for (const SdiChannel& channel : ctx.doc.sdi_channels) {
         const std::string_view type = display_name(channel.source_type);
@@ -64,57 +63,52 @@ platform::Result<void> write_detailed_view_sheet(SheetContext& ctx, Worksheet& s
         const std::string_view group_text = group ? std::string_view(group->name) : kNone;
         const std::string_view location = channel.location.empty() ? kNone : std::string_view(channel.location);
 
-        // A..E, then F..L; the first error ends the sheet.
-        auto write_row = [&](auto&& number, std::string_view slot_name, auto&& rest) -> platform::Result<void> {
-            if (auto r = text(0, type, bordered); !r) return r;
-            if (auto r = text(1, channel.name, bordered); !r) return r;
-            if (auto r = number(); !r) return r;
-            if (auto r = text(3, enabled, bordered); !r) return r;
-            if (auto r = text(4, slot_name, bordered); !r) return r;
-            if (auto r = rest(); !r) return r;
-            if (auto r = text(9, group_text, bordered); !r) return r;
-            if (auto r = text(10, location, bordered); !r) return r;
+        // A..E, the slot's F..I and L, then J and K: this order decides which error is the first.
+        auto write_row = [&](auto&& number, std::string_view slot_name, auto&& rest) {
+            text(0, type, bordered);
+            text(1, channel.name, bordered);
+            number();
+            text(3, enabled, bordered);
+            text(4, slot_name, bordered);
+            rest();
+            text(9, group_text, bordered);
+            text(10, location, bordered);
             ++row;
-            return {};
         };
 
         if (channel.assignments.empty()) {
-            auto r = write_row([&] { return text(2, kNone, bordered); }, "Unassigned",
-                               [&]() -> platform::Result<void> {
-                                   for (ColIndex c : {5, 6, 7, 8, 11})
-                                       if (auto w = text(c, kNone, bordered); !w) return w;
-                                   return {};
-                               });
-            if (!r) return r;
+            write_row([&] { text(2, kNone, bordered); }, "Unassigned",
+                      [&] {
+                          for (ColIndex c : {5, 6, 7, 8, 11}) text(c, kNone, bordered);
+                      });
             continue;
         }
         std::uint64_t k = 0;
         for (const SdiAssignment& slot : channel.assignments) {
             ++k;
-            auto number = [&] { return sheet.write_number(row, 2, static_cast<double>(k), bordered); };
-            auto rest = [&]() -> platform::Result<void> {
+            auto number = [&] { sheet.write_number(row, 2, static_cast<double>(k), bordered); };
+            auto rest = [&] {
                 if (const auto& source = slot.assigned) {
                     const FormatId fill = fills[source->kind()];
-                    if (auto r = text(5, source->description(), fill); !r) return r;
-                    if (auto r = text(6, source->label(), fill); !r) return r;
-                    if (auto r = text(7, source->kind_name(), fill); !r) return r;
-                    if (auto r = text(8, slot.muted ? kOff : kOn, bordered); !r) return r;
-                    return text(11, slot.notes, bordered);
+                    text(5, source->description(), fill);
+                    text(6, source->label(), fill);
+                    text(7, source->kind_name(), fill);
+                    text(8, slot.muted ? kOff : kOn, bordered);
+                    text(11, slot.notes, bordered);
+                    return;
                 }
                 // A slot without a source shows no notes, even when it has some.
-                if (auto r = text(5, slot.muted ? "Muted" : "Unassigned", bordered); !r) return r;
-                for (ColIndex c : {6, 7, 8, 11})
-                    if (auto r = text(c, kNone, bordered); !r) return r;
-                return {};
+                text(5, slot.muted ? "Muted" : "Unassigned", bordered);
+                for (ColIndex c : {6, 7, 8, 11}) text(c, kNone, bordered);
             };
-            if (auto r = write_row(number, slot.name, rest); !r) return r;
+            write_row(number, slot.name, rest);
         }
     }
 
-    for (std::size_t c = 0; c < kColumns.size(); ++c)
-        if (auto r = sheet.set_column_width(c, kColumns[c].width); !r) return r;
-    if (auto r = sheet.freeze_panes(kHeadingRow + 1, 0); !r) return r;
-    return write_sheet_footer(ctx, sheet, row);
+    for (std::size_t c = 0; c < kColumns.size(); ++c) sheet.set_column_width(c, kColumns[c].width);
+    sheet.freeze_panes(kHeadingRow + 1, 0);
+    write_sheet_footer(ctx, sheet, row);
+    return sheet.status();
 }
 
 std::uint64_t detailed_view_sheet_cells(const Document& doc) {

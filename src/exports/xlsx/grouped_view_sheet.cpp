@@ -69,37 +69,31 @@ struct BlockWriter {
     const KindFills& fills;
 
     // Writes the block at (row, c); returns its last row.
-    platform::Result<RowIndex> write(const SdiChannel& channel, RowIndex row, ColIndex c) {
+    RowIndex write(const SdiChannel& channel, RowIndex row, ColIndex c) {
         const VideoSourceGroup* group = groups.find(channel.group_id);
         std::string title = display_name(channel.source_type) + " - " + channel.name;
         if (!channel.location.empty()) title += " - " + channel.location;
         if (group) title += " [" + group->name + "]";
         const Rgb fill = group && group->color ? to_rgb(*group->color) : kHeadingBlue;
-        if (auto r = sheet.merge_text(row, c, c + 2, title, ctx.book.format(channel_heading(fill))); !r)
-            return r.error();
+        sheet.merge_text(row, c, c + 2, title, ctx.book.format(channel_heading(fill)));
 
         const char* headings[] = {"Assignment", "Description", "Audio"};
-        for (ColIndex i = 0; i < 3; ++i)
-            if (auto r = sheet.write_text(row + 1, c + i, headings[i], column_heading); !r) return r.error();
+        for (ColIndex i = 0; i < 3; ++i) sheet.write_text(row + 1, c + i, headings[i], column_heading);
 
         RowIndex at = row + 2;
-        auto line = [&](std::string_view a, std::string_view b, FormatId b_format,
-                        std::string_view d) -> platform::Result<void> {
-            if (auto r = sheet.write_text(at, c, a, bordered); !r) return r;
-            if (auto r = sheet.write_text(at, c + 1, b, b_format); !r) return r;
-            if (auto r = sheet.write_text(at, c + 2, d, bordered); !r) return r;
+        auto line = [&](std::string_view a, std::string_view b, FormatId b_format, std::string_view d) {
+            sheet.write_text(at, c, a, bordered);
+            sheet.write_text(at, c + 1, b, b_format);
+            sheet.write_text(at, c + 2, d, bordered);
             ++at;
-            return {};
         };
-        if (channel.assignments.empty()) {
-            if (auto r = line("Unassigned", "-", bordered, "-"); !r) return r.error();
-        }
+        if (channel.assignments.empty()) line("Unassigned", "-", bordered, "-");
         for (const SdiAssignment& slot : channel.assignments) {
             // A slot holding a source shows it, muted or not.
-            auto r = slot.assigned ? line(slot.name, slot.assigned->description(), fills[slot.assigned->kind()],
-                                          slot.assigned->label())
-                                   : line(slot.name, slot.muted ? "Muted" : "Unassigned", bordered, "-");
-            if (!r) return r.error();
+            if (slot.assigned)
+                line(slot.name, slot.assigned->description(), fills[slot.assigned->kind()], slot.assigned->label());
+            else
+                line(slot.name, slot.muted ? "Muted" : "Unassigned", bordered, "-");
         }
         return at - 1;
     }
@@ -108,8 +102,7 @@ struct BlockWriter {
 }  // namespace
 
 platform::Result<void> write_grouped_view_sheet(SheetContext& ctx, Worksheet& sheet) {
-    auto top = write_sheet_header(ctx, sheet);
-    if (!top) return top.error();
+    const RowIndex top = write_sheet_header(ctx, sheet);
     const KindFills fills(ctx.book);
     const FormatId bordered = ctx.book.format(formats::bordered());
     const VideoGroupIndex groups(ctx.doc.video_groups);
@@ -117,7 +110,7 @@ platform::Result<void> write_grouped_view_sheet(SheetContext& ctx, Worksheet& sh
 
     // A run is a stretch of adjacent channels with one group key; each run starts a band.
     std::size_t k = 0;
-    RowIndex row = top.value(), next = top.value();
+    RowIndex row = top, next = top;
     const std::optional<platform::Uuid>* prev = nullptr;
     for (const SdiChannel& channel : ctx.doc.sdi_channels) {
         if (prev && channel.group_id != *prev) {
@@ -126,25 +119,23 @@ platform::Result<void> write_grouped_view_sheet(SheetContext& ctx, Worksheet& sh
         } else if (k > 0 && k % kBlocksPerBand == 0) {
             row = next;
         }
-        auto last = blocks.write(channel, row, (k % kBlocksPerBand) * kBlockStride);
-        if (!last) return last.error();
-        next = std::max(next, last.value() + 3);
+        const RowIndex last = blocks.write(channel, row, (k % kBlocksPerBand) * kBlockStride);
+        next = std::max(next, last + 3);
         ++k;
         prev = &channel.group_id;
     }
 
-    if (auto r = sheet.write_text(top.value(), kLegendCol, "Audio Type Legend:", ctx.book.format(legend_heading())); !r)
-        return r;
-    RowIndex at = top.value() + 1;
+    sheet.write_text(top, kLegendCol, "Audio Type Legend:", ctx.book.format(legend_heading()));
+    RowIndex at = top + 1;
     for (const Legend& entry : kLegend) {
-        if (auto r = sheet.write_text(at, kLegendCol, entry.abbreviation, fills[entry.kind]); !r) return r;
-        if (auto r = sheet.write_text(at, kLegendCol + 1, "= " + kind_name_of(entry.kind), bordered); !r) return r;
+        sheet.write_text(at, kLegendCol, entry.abbreviation, fills[entry.kind]);
+        sheet.write_text(at, kLegendCol + 1, "= " + kind_name_of(entry.kind), bordered);
         ++at;
     }
 
-    for (const auto& [col, width] : kWidths)
-        if (auto r = sheet.set_column_width(col, width); !r) return r;
-    return write_sheet_footer(ctx, sheet, next);
+    for (const auto& [col, width] : kWidths) sheet.set_column_width(col, width);
+    write_sheet_footer(ctx, sheet, next);
+    return sheet.status();
 }
 
 std::uint64_t grouped_view_sheet_cells(const Document& doc) {

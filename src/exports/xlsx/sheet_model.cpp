@@ -28,68 +28,72 @@ std::string cell_name(RowIndex row, ColIndex col) {
     return column_name(col) + (row == UINT64_MAX ? std::string("18446744073709551616") : std::to_string(row + 1));
 }
 
-platform::Error Worksheet::error_at(RowIndex row, ColIndex col, int writer_error) const {
-    return platform::make_error(name_ + "!" + cell_name(row, col) + ": " +
-                                lxw_strerror(static_cast<lxw_error>(writer_error)));
+bool Worksheet::refuse(platform::Error error) {
+    if (status_) status_ = std::move(error);
+    return false;
 }
 
-platform::Result<void> Worksheet::check_cell(RowIndex row, ColIndex col) const {
-    if (row >= kMaxRows || col >= kMaxCols) return error_at(row, col, LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
-    return {};
+bool Worksheet::refuse_at(RowIndex row, ColIndex col, int writer_error) {
+    return refuse(platform::make_error(name_ + "!" + cell_name(row, col) + ": " +
+                                       lxw_strerror(static_cast<lxw_error>(writer_error))));
 }
 
-platform::Result<void> Worksheet::check_text(RowIndex row, ColIndex col, std::string_view text) const {
-    if (auto r = check_cell(row, col); !r) return r;
-    if (utf8_chars(text) > kMaxTextChars) return error_at(row, col, LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED);
-    return {};
+bool Worksheet::takes_cell(RowIndex row, ColIndex col) {
+    if (row >= kMaxRows || col >= kMaxCols) return refuse_at(row, col, LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+    return true;
 }
 
-platform::Result<void> Worksheet::write_text(RowIndex row, ColIndex col, std::string_view text,
-                                             std::optional<FormatId> format) {
-    if (auto r = check_text(row, col, text); !r) return r;
+bool Worksheet::takes_text(RowIndex row, ColIndex col, std::string_view text) {
+    if (!takes_cell(row, col)) return false;
+    if (utf8_chars(text) > kMaxTextChars) return refuse_at(row, col, LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED);
+    return true;
+}
+
+void Worksheet::write_text(RowIndex row, ColIndex col, std::string_view text, std::optional<FormatId> format) {
+    if (!status_ || !takes_text(row, col, text)) return;
     cells_.push_back(Cell{row, col, CellKind::Text, std::string(text), 0, format, std::nullopt});
-    return {};
 }
 
-platform::Result<void> Worksheet::write_number(RowIndex row, ColIndex col, double number,
-                                               std::optional<FormatId> format) {
-    if (auto r = check_cell(row, col); !r) return r;
+void Worksheet::write_number(RowIndex row, ColIndex col, double number, std::optional<FormatId> format) {
+    if (!status_ || !takes_cell(row, col)) return;
     cells_.push_back(Cell{row, col, CellKind::Number, {}, number, format, std::nullopt});
-    return {};
 }
 
-platform::Result<void> Worksheet::merge_text(RowIndex row, ColIndex first_col, ColIndex last_col, std::string_view text,
-                                             FormatId format) {
-    if (auto r = check_cell(row, first_col); !r) return r;
-    if (auto r = check_cell(row, last_col); !r) return r;
+void Worksheet::merge_text(RowIndex row, ColIndex first_col, ColIndex last_col, std::string_view text,
+                           FormatId format) {
+    if (!status_ || !takes_cell(row, first_col) || !takes_cell(row, last_col)) return;
     // The writer refuses a range of one cell.
-    if (last_col <= first_col) return error_at(row, first_col, LXW_ERROR_PARAMETER_VALIDATION);
+    if (last_col <= first_col) {
+        refuse_at(row, first_col, LXW_ERROR_PARAMETER_VALIDATION);
+        return;
+    }
     // The writer does not count a merged text itself, but the cell still cannot hold more.
-    if (auto r = check_text(row, first_col, text); !r) return r;
+    if (!takes_text(row, first_col, text)) return;
     cells_.push_back(Cell{row, first_col, CellKind::Text, std::string(text), 0, format, last_col});
-    return {};
 }
 
-platform::Result<void> Worksheet::write_url(RowIndex row, ColIndex col, std::string_view url) {
-    if (auto r = check_text(row, col, url); !r) return r;
-    if (url.size() > kMaxUrlBytes) return error_at(row, col, LXW_ERROR_WORKSHEET_MAX_URL_LENGTH_EXCEEDED);
+void Worksheet::write_url(RowIndex row, ColIndex col, std::string_view url) {
+    if (!status_ || !takes_text(row, col, url)) return;
+    if (url.size() > kMaxUrlBytes) {
+        refuse_at(row, col, LXW_ERROR_WORKSHEET_MAX_URL_LENGTH_EXCEEDED);
+        return;
+    }
     cells_.push_back(Cell{row, col, CellKind::Url, std::string(url), 0, std::nullopt, std::nullopt});
-    return {};
 }
 
-platform::Result<void> Worksheet::set_column_width(ColIndex col, double width) {
+void Worksheet::set_column_width(ColIndex col, double width) {
+    if (!status_) return;
     if (col >= kMaxCols) {
-        return platform::make_error(name_ + "!" + column_name(col) + ":" + column_name(col) + ": " +
-                                    lxw_strerror(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE));
+        refuse(platform::make_error(name_ + "!" + column_name(col) + ":" + column_name(col) + ": " +
+                                    lxw_strerror(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE)));
+        return;
     }
     widths_[col] = width;
-    return {};
 }
 
-platform::Result<void> Worksheet::freeze_panes(RowIndex row, ColIndex col) {
-    if (auto r = check_cell(row, col); !r) return r;
+void Worksheet::freeze_panes(RowIndex row, ColIndex col) {
+    if (!status_ || !takes_cell(row, col)) return;
     frozen_ = FrozenPane{row, col};
-    return {};
 }
 
 const Cell* Worksheet::cell_at(RowIndex row, ColIndex col) const {

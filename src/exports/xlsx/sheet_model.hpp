@@ -94,25 +94,28 @@ struct FrozenPane {
 std::string cell_name(RowIndex row, ColIndex col);
 std::string column_name(ColIndex col);
 
+// Writes return nothing, as in the file writer's own workbook: the first refused write is kept
+// as the sheet's status and every write after it does nothing, so a sheet builder writes its
+// layout and returns status() once at its end.
 class Worksheet {
 public:
     explicit Worksheet(std::string name) : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
 
-    platform::Result<void> write_text(RowIndex row, ColIndex col, std::string_view text,
-                                      std::optional<FormatId> format = std::nullopt);
-    platform::Result<void> write_number(RowIndex row, ColIndex col, double number,
-                                        std::optional<FormatId> format = std::nullopt);
+    void write_text(RowIndex row, ColIndex col, std::string_view text, std::optional<FormatId> format = std::nullopt);
+    void write_number(RowIndex row, ColIndex col, double number, std::optional<FormatId> format = std::nullopt);
     // Merges the cells first_col .. last_col of one row and writes the text into them.
-    platform::Result<void> merge_text(RowIndex row, ColIndex first_col, ColIndex last_col, std::string_view text,
-                                      FormatId format);
+    void merge_text(RowIndex row, ColIndex first_col, ColIndex last_col, std::string_view text, FormatId format);
     // A link in the built-in Hyperlink style that shows its own address.
-    platform::Result<void> write_url(RowIndex row, ColIndex col, std::string_view url);
+    void write_url(RowIndex row, ColIndex col, std::string_view url);
     // Width in character units.
-    platform::Result<void> set_column_width(ColIndex col, double width);
+    void set_column_width(ColIndex col, double width);
     // Rows above `row` and columns left of `col` stay in view.
-    platform::Result<void> freeze_panes(RowIndex row, ColIndex col);
+    void freeze_panes(RowIndex row, ColIndex col);
+
+    // The first refused write, named by its cell; success while every write was taken.
+    const platform::Result<void>& status() const { return status_; }
 
     // ---- reading ----
     // Every write in order; the file writer replays them.
@@ -128,14 +131,18 @@ public:
     std::optional<RowIndex> last_row() const;
 
 private:
-    platform::Error error_at(RowIndex row, ColIndex col, int writer_error) const;
-    platform::Result<void> check_cell(RowIndex row, ColIndex col) const;
-    platform::Result<void> check_text(RowIndex row, ColIndex col, std::string_view text) const;
+    // Each keeps `error` as the status unless an earlier one is kept already; false.
+    bool refuse(platform::Error error);
+    bool refuse_at(RowIndex row, ColIndex col, int writer_error);
+    // True when the sheet takes a write there; otherwise the refusal is kept.
+    bool takes_cell(RowIndex row, ColIndex col);
+    bool takes_text(RowIndex row, ColIndex col, std::string_view text);
 
     std::string name_;
     std::deque<Cell> cells_;  // grows without moving what is written
     std::map<ColIndex, double> widths_;
     std::optional<FrozenPane> frozen_;
+    platform::Result<void> status_;
 };
 
 class Workbook {

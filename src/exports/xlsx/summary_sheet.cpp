@@ -31,11 +31,10 @@ struct Column {
     const Formats& f;
     RowIndex row;
 
-    platform::Result<void> pair(std::string_view label, std::string_view value, std::optional<FormatId> format) {
-        if (auto r = sheet.write_text(row, A, label, f.label); !r) return r;
-        if (auto r = sheet.write_text(row, B, value, format); !r) return r;
+    void pair(std::string_view label, std::string_view value, std::optional<FormatId> format) {
+        sheet.write_text(row, A, label, f.label);
+        sheet.write_text(row, B, value, format);
         ++row;
-        return {};
     }
 };
 
@@ -47,11 +46,11 @@ FormatId status_format(std::string_view word, const Formats& f) {
 }
 
 template <class Channel>
-platform::Result<void> source_row(Column& col, const std::vector<Channel>& list, const char* label) {
-    if (list.empty()) return {};
+void source_row(Column& col, const std::vector<Channel>& list, const char* label) {
+    if (list.empty()) return;
     const auto muted =
         static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [](const Channel& c) { return c.muted; }));
-    return col.pair(label, fmt::format("{} active, {} muted", list.size() - muted, muted), std::nullopt);
+    col.pair(label, fmt::format("{} active, {} muted", list.size() - muted, muted), std::nullopt);
 }
 
 std::string enabled_of_total(const std::vector<SdiChannel>& channels, const VideoSourceType* type) {
@@ -65,23 +64,21 @@ std::string enabled_of_total(const std::vector<SdiChannel>& channels, const Vide
 }
 
 // Columns A and B below the configuration block; returns L, the row the left column ends at.
-platform::Result<RowIndex> write_counts(SheetContext& ctx, Column& col) {
+RowIndex write_counts(SheetContext& ctx, Column& col) {
     const Document& doc = ctx.doc;
     col.row += 1;
-    if (auto r = col.sheet.write_text(col.row++, A, "Audio Sources Summary:", col.f.section); !r) return r.error();
+    col.sheet.write_text(col.row++, A, "Audio Sources Summary:", col.f.section);
     const SourceInventory& s = doc.sources;
-    // In kind order; the first failed row ends the sheet.
-    platform::Result<void> row;
-    const bool sources_written = (row = source_row(col, s.madi_channels, "MADI Sources:")) &&
-                                 (row = source_row(col, s.dante_channels, "Dante Sources:")) &&
-                                 (row = source_row(col, s.waves_channels, "Waves Sources:")) &&
-                                 (row = source_row(col, s.milan_channels, "Milan Sources:")) &&
-                                 (row = source_row(col, s.aes_channels, "AES Sources:")) &&
-                                 (row = source_row(col, s.embedded_channels, "Embedded Sources:"));
-    if (!sources_written) return row.error();
+    // In kind order.
+    source_row(col, s.madi_channels, "MADI Sources:");
+    source_row(col, s.dante_channels, "Dante Sources:");
+    source_row(col, s.waves_channels, "Waves Sources:");
+    source_row(col, s.milan_channels, "Milan Sources:");
+    source_row(col, s.aes_channels, "AES Sources:");
+    source_row(col, s.embedded_channels, "Embedded Sources:");
 
     col.row += 1;
-    if (auto r = col.sheet.write_text(col.row++, A, "Video Channels Summary:", col.f.section); !r) return r.error();
+    col.sheet.write_text(col.row++, A, "Video Channels Summary:", col.f.section);
     constexpr std::array<std::pair<VideoSourceType, const char*>, 4> kTypes{
         {{VideoSourceType::SDI, "SDI Channels:"},
          {VideoSourceType::NDI, "NDI Channels:"},
@@ -93,48 +90,46 @@ platform::Result<RowIndex> write_counts(SheetContext& ctx, Column& col) {
         const bool any = std::any_of(doc.sdi_channels.begin(), doc.sdi_channels.end(),
                                      [type](const SdiChannel& c) { return c.source_type == type; });
         if (!any) continue;
-        if (auto r = col.pair(label, enabled_of_total(doc.sdi_channels, &type), std::nullopt); !r) return r.error();
+        col.pair(label, enabled_of_total(doc.sdi_channels, &type), std::nullopt);
     }
-    if (auto r = col.pair("Total Video Channels:", enabled_of_total(doc.sdi_channels, nullptr), std::nullopt); !r)
-        return r.error();
+    col.pair("Total Video Channels:", enabled_of_total(doc.sdi_channels, nullptr), std::nullopt);
     if (doc.video_groups.empty()) return col.row;  // T + 1
 
     col.row += 1;
-    if (auto r = col.sheet.write_text(col.row++, A, "Video Source Groups:", col.f.section); !r) return r.error();
+    col.sheet.write_text(col.row++, A, "Video Source Groups:", col.f.section);
     for (const VideoSourceGroup& g : doc.video_groups) {
         const auto n = std::count_if(doc.sdi_channels.begin(), doc.sdi_channels.end(),
                                      [&](const SdiChannel& c) { return c.group_id == g.id; });
         const std::string text =
             g.description.empty() ? fmt::format("{} channels", n) : fmt::format("{} - {} channels", g.description, n);
-        if (auto r = col.pair(g.name + ":", text, std::nullopt); !r) return r.error();
+        col.pair(g.name + ":", text, std::nullopt);
     }
     // A channel naming a deleted group counts in no line, ungrouped or not.
     const auto ungrouped = std::count_if(doc.sdi_channels.begin(), doc.sdi_channels.end(),
                                          [](const SdiChannel& c) { return !c.group_id; });
     if (ungrouped == 0) return col.row;
-    if (auto r = col.pair("Ungrouped:", fmt::format("{} channels", ungrouped), std::nullopt); !r) return r.error();
+    col.pair("Ungrouped:", fmt::format("{} channels", ungrouped), std::nullopt);
     return col.row - 1;  // the "Ungrouped:" row itself
 }
 
 // Columns E and F from row `r`; returns V, the row after the block.
-platform::Result<RowIndex> write_validation(SheetContext& ctx, Worksheet& sheet, const Formats& f, RowIndex r) {
+RowIndex write_validation(SheetContext& ctx, Worksheet& sheet, const Formats& f, RowIndex r) {
     const auto& issues = ctx.routing_issues;
-    if (auto w = sheet.write_text(r, E, "Routing Validation:", f.section); !w) return w.error();
-    if (auto w = sheet.write_text(r + 1, E, "Status:", f.label); !w) return w.error();
+    sheet.write_text(r, E, "Routing Validation:", f.section);
+    sheet.write_text(r + 1, E, "Status:", f.label);
     if (issues.empty()) {
-        if (auto w = sheet.write_text(r + 1, F, "✓ No routing errors detected", f.good); !w) return w.error();
+        sheet.write_text(r + 1, F, "✓ No routing errors detected", f.good);
         return r + 2;
     }
-    if (auto w = sheet.write_text(r + 1, F, "⚠ Routing issues detected", f.error); !w) return w.error();
-    if (auto w = sheet.write_text(r + 2, E, "Issues Found:", f.label); !w) return w.error();
-    if (auto w = sheet.write_number(r + 2, F, static_cast<double>(issues.size())); !w) return w.error();
-    if (auto w = sheet.write_text(r + 3, E, "Details:", f.label); !w) return w.error();
+    sheet.write_text(r + 1, F, "⚠ Routing issues detected", f.error);
+    sheet.write_text(r + 2, E, "Issues Found:", f.label);
+    sheet.write_number(r + 2, F, static_cast<double>(issues.size()));
+    sheet.write_text(r + 3, E, "Details:", f.label);
     const std::size_t shown = std::min(issues.size(), kIssuesShown);
-    for (std::size_t i = 0; i < shown; ++i)
-        if (auto w = sheet.write_text(r + 3 + i, F, issues[i]); !w) return w.error();
+    for (std::size_t i = 0; i < shown; ++i) sheet.write_text(r + 3 + i, F, issues[i]);
     if (issues.size() <= kIssuesShown) return r + 3 + shown;
     const std::string more = fmt::format("... and {} more (see Detailed View sheet)", issues.size() - kIssuesShown);
-    if (auto w = sheet.write_text(r + 3 + kIssuesShown, F, more); !w) return w.error();
+    sheet.write_text(r + 3 + kIssuesShown, F, more);
     return r + 9;
 }
 
@@ -148,38 +143,36 @@ platform::Result<void> write_summary_sheet(SheetContext& ctx, Worksheet& sheet) 
     const DocumentHeader& config = ctx.doc.config;
 
     for (auto [col, width] : {std::pair{A, 22.0}, {B, 30.0}, {2, 2.0}, {3, 2.0}, {E, 22.0}, {F, 30.0}})
-        if (auto r = sheet.set_column_width(col, width); !r) return r;
-    if (auto r = sheet.merge_text(0, A, F, "Korvo | Tumlet", book.format(formats::summary_title())); !r) return r;
-    if (auto r = sheet.merge_text(1, A, F, "Audio Routing Configuration Report", f.section); !r) return r;
+        sheet.set_column_width(col, width);
+    sheet.merge_text(0, A, F, "Korvo | Tumlet", book.format(formats::summary_title()));
+    sheet.merge_text(1, A, F, "Audio Routing Configuration Report", f.section);
 
     Column left{sheet, f, 4};
-    if (auto r = left.pair("Configuration Name:", config.name, f.value); !r) return r;
-    if (!config.author.empty())
-        if (auto r = left.pair("Author:", config.author, f.value); !r) return r;
-    if (auto r = left.pair("Report Generated:", ctx.generated, f.value); !r) return r;
+    left.pair("Configuration Name:", config.name, f.value);
+    if (!config.author.empty()) left.pair("Author:", config.author, f.value);
+    left.pair("Report Generated:", ctx.generated, f.value);
 
     // The buzz-out block; only the status word of the analysis is used.
     const std::string word = analyze_buzz_out_status(ctx.doc, ctx.now).word;
-    if (auto r = sheet.write_text(4, E, "Buzz Out Test Status:", f.section); !r) return r;
-    if (auto r = sheet.write_text(5, E, "Status:", f.label); !r) return r;
-    if (auto r = sheet.write_text(5, F, word, status_format(word, f)); !r) return r;
+    sheet.write_text(4, E, "Buzz Out Test Status:", f.section);
+    sheet.write_text(5, E, "Status:", f.label);
+    sheet.write_text(5, F, word, status_format(word, f));
     RowIndex validation_row = 7;
     if (!config.buzz_out_completed_by.empty()) {
-        if (auto r = sheet.write_text(6, E, "Completed By:", f.label); !r) return r;
-        if (auto r = sheet.write_text(6, F, config.buzz_out_completed_by, f.value); !r) return r;
+        sheet.write_text(6, E, "Completed By:", f.label);
+        sheet.write_text(6, F, config.buzz_out_completed_by, f.value);
         validation_row = 8;
         if (const auto at = platform::parse_rfc3339(config.buzz_out_completed_at)) {
-            if (auto r = sheet.write_text(7, E, "Completed At:", f.label); !r) return r;
-            if (auto r = sheet.write_text(7, F, platform::format_utc_minutes(*at), f.value); !r) return r;
+            sheet.write_text(7, E, "Completed At:", f.label);
+            sheet.write_text(7, F, platform::format_utc_minutes(*at), f.value);
             validation_row = 9;
         }
     }
 
-    auto left_end = write_counts(ctx, left);
-    if (!left_end) return left_end.error();
-    auto right_end = write_validation(ctx, sheet, f, validation_row);
-    if (!right_end) return right_end.error();
-    return write_sheet_footer(ctx, sheet, std::max(left_end.value(), right_end.value()));
+    const RowIndex left_end = write_counts(ctx, left);
+    const RowIndex right_end = write_validation(ctx, sheet, f, validation_row);
+    write_sheet_footer(ctx, sheet, std::max(left_end, right_end));
+    return sheet.status();
 }
 
 std::uint64_t summary_sheet_cells(const Document& doc) {
