@@ -15,18 +15,14 @@ constexpr std::array<sj::EnumName<ThemeMode>, 3> kThemeNames{{
     {"Dark", ThemeMode::Dark},
 }};
 
-constexpr std::array<sj::Field, 5> kFields{{
-    {"recent_files", sj::Presence::Required},
-    {"last_opened_file", sj::Presence::OptionalNoDefault},
-    {"max_recent_files", sj::Presence::Defaulted},
-    {"theme_mode", sj::Presence::Defaulted},
-    {"default_author", sj::Presence::Defaulted},
-}};
-
 std::optional<std::filesystem::path> read_path(const sj::Value& v) {
     auto s = sj::read_string(v);
     if (!s) return std::nullopt;
     return std::filesystem::path(std::move(*s));
+}
+
+std::optional<ThemeMode> read_theme_mode(const sj::Parsed& doc, const sj::Value& v) {
+    return sj::read_enum(doc, v, kThemeNames);
 }
 
 }  // namespace
@@ -38,21 +34,17 @@ const char* theme_mode_name(ThemeMode mode) {
 }
 
 std::optional<AppSettings> read_app_settings(std::string_view text) {
+    using P = sj::Presence;
+    static const sj::RecordTable<AppSettings> kFields{{
+        {"recent_files", P::Required, &AppSettings::recent_files, sj::read_list_of<read_path>},
+        {"last_opened_file", P::OptionalNoDefault, &AppSettings::last_opened_file, sj::read_nullable_of<read_path>},
+        {"max_recent_files", P::Defaulted, &AppSettings::max_recent_files, sj::read_u64},
+        {"theme_mode", P::Defaulted, &AppSettings::theme_mode, read_theme_mode},
+        {"default_author", P::Defaulted, &AppSettings::default_author, sj::read_string},
+    }};
     auto doc = sj::parse(text);
     if (!doc) return std::nullopt;
-    auto f = sj::bind_record(*doc, doc->root(), kFields);
-    if (!f) return std::nullopt;
-    AppSettings s;
-    const auto& v = *f;
-    if (!sj::read_field(v[0], s.recent_files, [](const sj::Value& x) { return sj::read_list(x, read_path); }))
-        return std::nullopt;
-    if (!sj::read_field(v[1], s.last_opened_file, [](const sj::Value& x) { return sj::read_nullable(x, read_path); }))
-        return std::nullopt;
-    if (!sj::read_field(v[2], s.max_recent_files, sj::read_u64)) return std::nullopt;
-    if (!sj::read_field(v[3], s.theme_mode, [&](const sj::Value& x) { return sj::read_enum(*doc, x, kThemeNames); }))
-        return std::nullopt;
-    if (!sj::read_field(v[4], s.default_author, sj::read_string)) return std::nullopt;
-    return s;
+    return sj::read_record(*doc, doc->root(), kFields);
 }
 
 platform::Result<std::string> write_app_settings(const AppSettings& settings) {

@@ -26,20 +26,22 @@ constexpr std::array<sj::EnumName<BuzzResult>, 4> kBuzzResultNames{{
 // Dante, Waves and Milan channels share their fields.
 template <class Channel>
 std::optional<Channel> read_major_index_channel(const sj::Parsed& doc, const sj::Value& v) {
-    static constexpr std::array<sj::Field, 4> kFields{{
-        {"major", P::Required},
-        {"index", P::Required},
-        {"muted", P::Required},
-        {"description", P::Required},
+    static const sj::RecordTable<Channel> kFields{{
+        {"major", P::Required, &Channel::major, sj::read_u32},
+        {"index", P::Required, &Channel::index, sj::read_u32},
+        {"muted", P::Required, &Channel::muted, sj::read_bool},
+        {"description", P::Required, &Channel::description, sj::read_string},
     }};
-    const auto f = sj::bind_record(doc, v, kFields);
-    if (!f) return std::nullopt;
-    Channel c;
-    const auto& x = *f;
-    if (!sj::read_field(x[0], c.major, sj::read_u32) || !sj::read_field(x[1], c.index, sj::read_u32) ||
-        !sj::read_field(x[2], c.muted, sj::read_bool) || !sj::read_field(x[3], c.description, sj::read_string))
-        return std::nullopt;
-    return c;
+    return sj::read_record(doc, v, kFields);
+}
+
+// Absent or null: no colour.
+std::optional<std::optional<RgbColor>> read_group_color(const sj::Value& v) {
+    return sj::read_nullable(v, [](const sj::Value& e) -> std::optional<RgbColor> {
+        const auto rgb = sj::read_rgb(e);
+        if (!rgb) return std::nullopt;
+        return RgbColor{(*rgb)[0], (*rgb)[1], (*rgb)[2]};
+    });
 }
 
 }  // namespace
@@ -51,22 +53,14 @@ const char* json_name(VideoSourceType type) {
 const char* json_name(BuzzResult result) { return kBuzzResultNames[static_cast<std::size_t>(result)].name.data(); }
 
 std::optional<MadiChannel> read_madi_channel(const sj::Parsed& doc, const sj::Value& v) {
-    static constexpr std::array<sj::Field, 5> kFields{{
-        {"major", P::Required},
-        {"minor", P::Required},
-        {"side", P::Required},
-        {"muted", P::Required},
-        {"description", P::Required},
+    static const sj::RecordTable<MadiChannel> kFields{{
+        {"major", P::Required, &MadiChannel::major, sj::read_u32},
+        {"minor", P::Required, &MadiChannel::minor, sj::read_u32},
+        {"side", P::Required, &MadiChannel::side, sj::read_string},
+        {"muted", P::Required, &MadiChannel::muted, sj::read_bool},
+        {"description", P::Required, &MadiChannel::description, sj::read_string},
     }};
-    const auto f = sj::bind_record(doc, v, kFields);
-    if (!f) return std::nullopt;
-    MadiChannel c;
-    const auto& x = *f;
-    if (!sj::read_field(x[0], c.major, sj::read_u32) || !sj::read_field(x[1], c.minor, sj::read_u32) ||
-        !sj::read_field(x[2], c.side, sj::read_string) || !sj::read_field(x[3], c.muted, sj::read_bool) ||
-        !sj::read_field(x[4], c.description, sj::read_string))
-        return std::nullopt;
-    return c;
+    return sj::read_record(doc, v, kFields);
 }
 
 std::optional<DanteChannel> read_dante_channel(const sj::Parsed& doc, const sj::Value& v) {
@@ -80,40 +74,25 @@ std::optional<MilanChannel> read_milan_channel(const sj::Parsed& doc, const sj::
 }
 
 std::optional<AesChannel> read_aes_channel(const sj::Parsed& doc, const sj::Value& v) {
-    static constexpr std::array<sj::Field, 4> kFields{{
-        {"pair", P::Required},
-        {"side", P::Required},
-        {"muted", P::Required},
-        {"description", P::Required},
+    static const sj::RecordTable<AesChannel> kFields{{
+        {"pair", P::Required, &AesChannel::pair, sj::read_u32},
+        {"side", P::Required, &AesChannel::side, sj::read_string},
+        {"muted", P::Required, &AesChannel::muted, sj::read_bool},
+        {"description", P::Required, &AesChannel::description, sj::read_string},
     }};
-    const auto f = sj::bind_record(doc, v, kFields);
-    if (!f) return std::nullopt;
-    AesChannel c;
-    const auto& x = *f;
-    if (!sj::read_field(x[0], c.pair, sj::read_u32) || !sj::read_field(x[1], c.side, sj::read_string) ||
-        !sj::read_field(x[2], c.muted, sj::read_bool) || !sj::read_field(x[3], c.description, sj::read_string))
-        return std::nullopt;
-    return c;
+    return sj::read_record(doc, v, kFields);
 }
 
 std::optional<EmbeddedChannel> read_embedded_channel(const sj::Parsed& doc, const sj::Value& v) {
-    static constexpr std::array<sj::Field, 6> kFields{{
-        {"group", P::Required},
-        {"index", P::Required},
-        {"group_size", P::Required},
-        {"muted", P::Required},
-        {"description", P::Required},
-        {"group_name", P::Defaulted},
+    static const sj::RecordTable<EmbeddedChannel> kFields{{
+        {"group", P::Required, &EmbeddedChannel::group, sj::read_u32},
+        {"index", P::Required, &EmbeddedChannel::index, sj::read_u32},
+        {"group_size", P::Required, &EmbeddedChannel::group_size, sj::read_u32},
+        {"muted", P::Required, &EmbeddedChannel::muted, sj::read_bool},
+        {"description", P::Required, &EmbeddedChannel::description, sj::read_string},
+        {"group_name", P::Defaulted, &EmbeddedChannel::group_name, sj::read_string},
     }};
-    const auto f = sj::bind_record(doc, v, kFields);
-    if (!f) return std::nullopt;
-    EmbeddedChannel c;
-    const auto& x = *f;
-    if (!sj::read_field(x[0], c.group, sj::read_u32) || !sj::read_field(x[1], c.index, sj::read_u32) ||
-        !sj::read_field(x[2], c.group_size, sj::read_u32) || !sj::read_field(x[3], c.muted, sj::read_bool) ||
-        !sj::read_field(x[4], c.description, sj::read_string) || !sj::read_field(x[5], c.group_name, sj::read_string))
-        return std::nullopt;
-    return c;
+    return sj::read_record(doc, v, kFields);
 }
 
 std::optional<AudioSource> read_audio_source(const sj::Parsed& doc, const sj::Value& v) {
@@ -143,82 +122,41 @@ std::optional<BuzzResult> read_buzz_result(const sj::Parsed& doc, const sj::Valu
 }
 
 std::optional<SdiAssignment> read_sdi_assignment(const sj::Parsed& doc, const sj::Value& v) {
-    static constexpr std::array<sj::Field, 7> kFields{{
-        {"name", P::Required},
-        {"assigned", P::OptionalNoDefault},
-        {"muted", P::Required},
-        {"confirmed", P::Defaulted},
-        {"notes", P::Defaulted},
-        {"buzz_result", P::Defaulted},
-        {"buzz_updated_at", P::Defaulted},
+    static const sj::RecordTable<SdiAssignment> kFields{{
+        {"name", P::Required, &SdiAssignment::name, sj::read_string},
+        {"assigned", P::OptionalNoDefault, &SdiAssignment::assigned, sj::read_nullable_of<read_audio_source>},
+        {"muted", P::Required, &SdiAssignment::muted, sj::read_bool},
+        {"confirmed", P::Defaulted, &SdiAssignment::confirmed, sj::read_bool},
+        {"notes", P::Defaulted, &SdiAssignment::notes, sj::read_string},
+        {"buzz_result", P::Defaulted, &SdiAssignment::buzz_result, read_buzz_result},
+        {"buzz_updated_at", P::Defaulted, &SdiAssignment::buzz_updated_at, sj::read_string},
     }};
-    const auto f = sj::bind_record(doc, v, kFields);
-    if (!f) return std::nullopt;
-    SdiAssignment s;
-    const auto& x = *f;
-    auto source = [&](const sj::Value& e) {
-        return sj::read_nullable(e, [&](const sj::Value& s) { return read_audio_source(doc, s); });
-    };
-    auto buzz = [&](const sj::Value& e) { return read_buzz_result(doc, e); };
-    if (!sj::read_field(x[0], s.name, sj::read_string) || !sj::read_field(x[1], s.assigned, source) ||
-        !sj::read_field(x[2], s.muted, sj::read_bool) || !sj::read_field(x[3], s.confirmed, sj::read_bool) ||
-        !sj::read_field(x[4], s.notes, sj::read_string) || !sj::read_field(x[5], s.buzz_result, buzz) ||
-        !sj::read_field(x[6], s.buzz_updated_at, sj::read_string))
-        return std::nullopt;
-    return s;
+    return sj::read_record(doc, v, kFields);
 }
 
 std::optional<SdiChannel> read_sdi_channel(const sj::Parsed& doc, const sj::Value& v) {
-    static constexpr std::array<sj::Field, 9> kFields{{
-        {"id", P::Required},
-        {"name", P::Required},
-        {"channel_number", P::Required},
-        {"embedded_audio_count", P::Required},
-        {"assignments", P::Required},
-        {"enabled", P::Required},
-        {"location", P::Defaulted},
-        {"source_type", P::Defaulted},
-        {"group_id", P::Defaulted},  // absent or null: no group
+    static const sj::RecordTable<SdiChannel> kFields{{
+        {"id", P::Required, &SdiChannel::id, sj::read_uuid},
+        {"name", P::Required, &SdiChannel::name, sj::read_string},
+        {"channel_number", P::Required, &SdiChannel::channel_number, sj::read_u32},
+        {"embedded_audio_count", P::Required, &SdiChannel::embedded_audio_count, sj::read_u64},
+        {"assignments", P::Required, &SdiChannel::assignments, sj::read_list_of<read_sdi_assignment>},
+        {"enabled", P::Required, &SdiChannel::enabled, sj::read_bool},
+        {"location", P::Defaulted, &SdiChannel::location, sj::read_string},
+        {"source_type", P::Defaulted, &SdiChannel::source_type, read_video_source_type},
+        {"group_id", P::Defaulted, &SdiChannel::group_id, sj::read_nullable_of<sj::read_uuid>},  // null: no group
     }};
-    const auto f = sj::bind_record(doc, v, kFields);
-    if (!f) return std::nullopt;
-    SdiChannel c;
-    c.enabled = true;
-    const auto& x = *f;
-    auto slots = [&](const sj::Value& l) {
-        return sj::read_list(l, [&](const sj::Value& e) { return read_sdi_assignment(doc, e); });
-    };
-    auto type = [&](const sj::Value& e) { return read_video_source_type(doc, e); };
-    auto group = [](const sj::Value& e) { return sj::read_nullable(e, sj::read_uuid); };
-    if (!sj::read_field(x[0], c.id, sj::read_uuid) || !sj::read_field(x[1], c.name, sj::read_string) ||
-        !sj::read_field(x[2], c.channel_number, sj::read_u32) ||
-        !sj::read_field(x[3], c.embedded_audio_count, sj::read_u64) || !sj::read_field(x[4], c.assignments, slots) ||
-        !sj::read_field(x[5], c.enabled, sj::read_bool) || !sj::read_field(x[6], c.location, sj::read_string) ||
-        !sj::read_field(x[7], c.source_type, type) || !sj::read_field(x[8], c.group_id, group))
-        return std::nullopt;
-    return c;
+    return sj::read_record(doc, v, kFields);
 }
 
 std::optional<VideoSourceGroup> read_video_source_group(const sj::Parsed& doc, const sj::Value& v) {
-    static constexpr std::array<sj::Field, 4> kFields{{
-        {"id", P::Required},
-        {"name", P::Required},
-        {"description", P::Defaulted},
-        {"color", P::Defaulted},
+    static const sj::RecordTable<VideoSourceGroup> kFields{{
+        {"id", P::Required, &VideoSourceGroup::id, sj::read_uuid},
+        {"name", P::Required, &VideoSourceGroup::name, sj::read_string},
+        {"description", P::Defaulted, &VideoSourceGroup::description, sj::read_string},
+        {"color", P::Defaulted, &VideoSourceGroup::color, read_group_color},
     }};
-    const auto f = sj::bind_record(doc, v, kFields);
-    if (!f) return std::nullopt;
-    VideoSourceGroup g;
-    const auto& x = *f;
-    if (!sj::read_field(x[0], g.id, sj::read_uuid) || !sj::read_field(x[1], g.name, sj::read_string) ||
-        !sj::read_field(x[2], g.description, sj::read_string))
-        return std::nullopt;
-    if (x[3] != nullptr && !x[3]->is_null()) {  // absent or null: no colour
-        const auto rgb = sj::read_rgb(*x[3]);
-        if (!rgb) return std::nullopt;
-        g.color = RgbColor{(*rgb)[0], (*rgb)[1], (*rgb)[2]};
-    }
-    return g;
+    return sj::read_record(doc, v, kFields);
 }
 
 }  // namespace document_records
@@ -230,48 +168,25 @@ using namespace document_records;
 
 std::optional<NewAudioConfiguration> read_document(const sj::Parsed& doc) {
     using P = sj::Presence;
-    static constexpr std::array<sj::Field, 15> kFields{{
-        {"name", P::Required},
-        {"version", P::Required},
-        {"author", P::Defaulted},
-        {"buzz_out_completed_by", P::Defaulted},
-        {"buzz_out_completed_at", P::Defaulted},
-        {"madi_channels", P::Required},
-        {"dante_channels", P::Defaulted},
-        {"waves_channels", P::Defaulted},
-        {"milan_channels", P::Defaulted},
-        {"aes_channels", P::Defaulted},
-        {"embedded_channels", P::Defaulted},
-        {"sdi_channels", P::Required},
-        {"video_groups", P::Defaulted},
-        {"created_at", P::Defaulted},
-        {"modified_at", P::Defaulted},
+    using C = NewAudioConfiguration;
+    static const sj::RecordTable<C> kFields{{
+        {"name", P::Required, &C::name, sj::read_string},
+        {"version", P::Required, &C::version, sj::read_string},
+        {"author", P::Defaulted, &C::author, sj::read_string},
+        {"buzz_out_completed_by", P::Defaulted, &C::buzz_out_completed_by, sj::read_string},
+        {"buzz_out_completed_at", P::Defaulted, &C::buzz_out_completed_at, sj::read_string},
+        {"madi_channels", P::Required, &C::madi_channels, sj::read_list_of<read_madi_channel>},
+        {"dante_channels", P::Defaulted, &C::dante_channels, sj::read_list_of<read_dante_channel>},
+        {"waves_channels", P::Defaulted, &C::waves_channels, sj::read_list_of<read_waves_channel>},
+        {"milan_channels", P::Defaulted, &C::milan_channels, sj::read_list_of<read_milan_channel>},
+        {"aes_channels", P::Defaulted, &C::aes_channels, sj::read_list_of<read_aes_channel>},
+        {"embedded_channels", P::Defaulted, &C::embedded_channels, sj::read_list_of<read_embedded_channel>},
+        {"sdi_channels", P::Required, &C::sdi_channels, sj::read_list_of<read_sdi_channel>},
+        {"video_groups", P::Defaulted, &C::video_groups, sj::read_list_of<read_video_source_group>},
+        {"created_at", P::Defaulted, &C::created_at, sj::read_string},
+        {"modified_at", P::Defaulted, &C::modified_at, sj::read_string},
     }};
-    const auto f = sj::bind_record(doc, doc.root(), kFields);
-    if (!f) return std::nullopt;
-    const auto& x = *f;
-    auto list_of = [&](auto read_one) {
-        return [&doc, read_one](const sj::Value& l) {
-            return sj::read_list(l, [&](const sj::Value& e) { return read_one(doc, e); });
-        };
-    };
-    NewAudioConfiguration c;
-    if (!sj::read_field(x[0], c.name, sj::read_string) || !sj::read_field(x[1], c.version, sj::read_string) ||
-        !sj::read_field(x[2], c.author, sj::read_string) ||
-        !sj::read_field(x[3], c.buzz_out_completed_by, sj::read_string) ||
-        !sj::read_field(x[4], c.buzz_out_completed_at, sj::read_string) ||
-        !sj::read_field(x[5], c.madi_channels, list_of(read_madi_channel)) ||
-        !sj::read_field(x[6], c.dante_channels, list_of(read_dante_channel)) ||
-        !sj::read_field(x[7], c.waves_channels, list_of(read_waves_channel)) ||
-        !sj::read_field(x[8], c.milan_channels, list_of(read_milan_channel)) ||
-        !sj::read_field(x[9], c.aes_channels, list_of(read_aes_channel)) ||
-        !sj::read_field(x[10], c.embedded_channels, list_of(read_embedded_channel)) ||
-        !sj::read_field(x[11], c.sdi_channels, list_of(read_sdi_channel)) ||
-        !sj::read_field(x[12], c.video_groups, list_of(read_video_source_group)) ||
-        !sj::read_field(x[13], c.created_at, sj::read_string) ||
-        !sj::read_field(x[14], c.modified_at, sj::read_string))
-        return std::nullopt;
-    return c;
+    return sj::read_record(doc, doc.root(), kFields);
 }
 
 }  // namespace

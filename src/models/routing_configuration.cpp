@@ -15,79 +15,57 @@ namespace {
 
 namespace sj = platform::strict_json;
 
+using P = sj::Presence;
+
 std::optional<AudioChannel> read_audio_channel(const sj::Parsed& doc, const sj::Value& v) {
-    static constexpr std::array<sj::Field, 4> kFields{{
-        {"id", sj::Presence::Required},
-        {"name", sj::Presence::Required},
-        {"description", sj::Presence::Required},
-        {"enabled", sj::Presence::Required},
+    static const sj::RecordTable<AudioChannel> kFields{{
+        {"id", P::Required, &AudioChannel::id, sj::read_uuid},
+        {"name", P::Required, &AudioChannel::name, sj::read_string},
+        {"description", P::Required, &AudioChannel::description, sj::read_string},
+        {"enabled", P::Required, &AudioChannel::enabled, sj::read_bool},
     }};
-    auto f = sj::bind_record(doc, v, kFields);
-    if (!f) return std::nullopt;
-    AudioChannel c;
-    const auto& x = *f;
-    if (!sj::read_field(x[0], c.id, sj::read_uuid) || !sj::read_field(x[1], c.name, sj::read_string) ||
-        !sj::read_field(x[2], c.description, sj::read_string) || !sj::read_field(x[3], c.enabled, sj::read_bool))
-        return std::nullopt;
-    return c;
+    return sj::read_record(doc, v, kFields);
+}
+
+// A video channel's slot count, bounded because the conversion allocates every slot.
+std::optional<std::uint32_t> read_slot_count(const sj::Value& v) {
+    auto n = sj::read_u32(v);
+    if (n && *n > kMaxLegacySlots) return std::nullopt;
+    return n;
 }
 
 std::optional<LegacySdiChannel> read_legacy_sdi_channel(const sj::Parsed& doc, const sj::Value& v) {
-    static constexpr std::array<sj::Field, 5> kFields{{
-        {"id", sj::Presence::Required},
-        {"name", sj::Presence::Required},
-        {"channel_number", sj::Presence::Required},
-        {"assigned_audio_channels", sj::Presence::Required},
-        {"max_audio_channels", sj::Presence::Required},
+    using C = LegacySdiChannel;
+    static const sj::RecordTable<C> kFields{{
+        {"id", P::Required, &C::id, sj::read_uuid},
+        {"name", P::Required, &C::name, sj::read_string},
+        {"channel_number", P::Required, &C::channel_number, sj::read_u32},
+        {"assigned_audio_channels", P::Required, &C::assigned_audio_channels, sj::read_list_of<sj::read_uuid>},
+        {"max_audio_channels", P::Required, &C::max_audio_channels, read_slot_count},
     }};
-    auto f = sj::bind_record(doc, v, kFields);
-    if (!f) return std::nullopt;
-    LegacySdiChannel c;
-    const auto& x = *f;
-    if (!sj::read_field(x[0], c.id, sj::read_uuid) || !sj::read_field(x[1], c.name, sj::read_string) ||
-        !sj::read_field(x[2], c.channel_number, sj::read_u32) ||
-        !sj::read_field(x[3], c.assigned_audio_channels,
-                        [](const sj::Value& l) { return sj::read_list(l, sj::read_uuid); }) ||
-        !sj::read_field(x[4], c.max_audio_channels, sj::read_u32))
-        return std::nullopt;
-    if (c.max_audio_channels > kMaxLegacySlots) return std::nullopt;
-    return c;
+    return sj::read_record(doc, v, kFields);
 }
 
 std::optional<RoutingConfiguration> read_legacy_document_unguarded(std::string_view text) {
-    static constexpr std::array<sj::Field, 9> kFields{{
-        {"name", sj::Presence::Required},
-        {"author", sj::Presence::Defaulted},
-        {"buzz_out_completed_by", sj::Presence::Defaulted},
-        {"buzz_out_completed_at", sj::Presence::Defaulted},
-        {"madi_channels", sj::Presence::Required},
-        {"aes_channels", sj::Presence::Required},
-        {"sdi_channels", sj::Presence::Required},
-        {"created_at", sj::Presence::Required},
-        {"modified_at", sj::Presence::Required},
+    using C = RoutingConfiguration;
+    static const sj::RecordTable<C> kFields{{
+        {"name", P::Required, &C::name, sj::read_string},
+        {"author", P::Defaulted, &C::author, sj::read_string},
+        {"buzz_out_completed_by", P::Defaulted, &C::buzz_out_completed_by, sj::read_string},
+        {"buzz_out_completed_at", P::Defaulted, &C::buzz_out_completed_at, sj::read_string},
+        {"madi_channels", P::Required, &C::madi_channels, sj::read_list_of<read_audio_channel>},
+        {"aes_channels", P::Required, &C::aes_channels, sj::read_list_of<read_audio_channel>},
+        {"sdi_channels", P::Required, &C::sdi_channels, sj::read_list_of<read_legacy_sdi_channel>},
+        {"created_at", P::Required, &C::created_at, sj::read_string},
+        {"modified_at", P::Required, &C::modified_at, sj::read_string},
     }};
     auto doc = sj::parse(text);
     if (!doc) return std::nullopt;
-    auto f = sj::bind_record(*doc, doc->root(), kFields);
-    if (!f) return std::nullopt;
-    const sj::Parsed& d = *doc;
-    auto channels = [&](const sj::Value& l) {
-        return sj::read_list(l, [&](const sj::Value& e) { return read_audio_channel(d, e); });
-    };
-    RoutingConfiguration r;
-    const auto& x = *f;
-    if (!sj::read_field(x[0], r.name, sj::read_string) || !sj::read_field(x[1], r.author, sj::read_string) ||
-        !sj::read_field(x[2], r.buzz_out_completed_by, sj::read_string) ||
-        !sj::read_field(x[3], r.buzz_out_completed_at, sj::read_string) ||
-        !sj::read_field(x[4], r.madi_channels, channels) || !sj::read_field(x[5], r.aes_channels, channels) ||
-        !sj::read_field(x[6], r.sdi_channels,
-                        [&](const sj::Value& l) {
-                            return sj::read_list(l, [&](const sj::Value& e) { return read_legacy_sdi_channel(d, e); });
-                        }) ||
-        !sj::read_field(x[7], r.created_at, sj::read_string) || !sj::read_field(x[8], r.modified_at, sj::read_string))
-        return std::nullopt;
+    auto r = sj::read_record(*doc, doc->root(), kFields);
+    if (!r) return std::nullopt;
+    // The bound over all video channels together needs the whole list.
     std::uint64_t slots = 0;
-    for (const LegacySdiChannel& c : r.sdi_channels) slots += c.max_audio_channels;
+    for (const LegacySdiChannel& c : r->sdi_channels) slots += c.max_audio_channels;
     if (slots > kMaxLegacySlotsInAll) return std::nullopt;
     return r;
 }

@@ -207,6 +207,49 @@ TEST(StrictJsonRecords, BindByNameOrPosition) {
     }
 }
 
+std::optional<Colour> read_colour(const sj::Parsed& doc, const sj::Value& v) {
+    return sj::read_enum(doc, v, kColourNames);
+}
+
+struct Rec {
+    std::uint32_t id = 0;
+    std::optional<std::string> opt;
+    Colour colour = Colour::Red;
+    std::vector<std::uint32_t> list{7};
+    friend bool operator==(const Rec&, const Rec&) = default;
+};
+
+TEST(StrictJsonRecords, ReadThroughATable) {
+    using P = sj::Presence;
+    const sj::RecordTable<Rec> table{{
+        {"id", P::Required, &Rec::id, sj::read_u32},
+        {"opt", P::OptionalNoDefault, &Rec::opt, sj::read_nullable_of<sj::read_string>},
+        {"colour", P::Defaulted, &Rec::colour, read_colour},
+        {"list", P::Defaulted, &Rec::list, sj::read_list_of<sj::read_u32>},
+    }};
+    struct Case {
+        const char* json;
+        std::optional<Rec> result;
+    };
+    const Case cases[] = {
+        {R"({"id":1,"opt":"o","colour":"Green","list":[]})", Rec{1, "o", Colour::Green, {}}},
+        {R"({"list":[3,4],"id":1})", Rec{1, std::nullopt, Colour::Red, {3, 4}}},
+        {R"({"id":1})", Rec{1, std::nullopt, Colour::Red, {7}}},  // absent keys keep the defaults
+        {R"([1,null,{"Green":null}])", Rec{1, std::nullopt, Colour::Green, {7}}},
+        {R"({"id":1,"colour":{"Green":null,"Green":null}})", std::nullopt},
+        {R"({"id":1,"opt":1})", std::nullopt},
+        {R"({"id":1,"list":[1,"2"]})", std::nullopt},
+        {R"({"opt":1})", std::nullopt},
+        {R"([1])", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto p = sj::parse(c.json);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(sj::read_record(*p, p->root(), table), c.result);
+    }
+}
+
 TEST(StrictJsonReaders, ListsNullablesAndTaggedValues) {
     const auto p = sj::parse(R"({"ok":[1,2,3],"bad":[1,-2],"empty":[],"obj":{"a":1},
                                 "tag":{"Kind":[1]},"two":{"A":1,"B":2}})");

@@ -5,7 +5,8 @@
 // no depth limit and silently wrap numbers. This layer parses with those refused or recorded
 // into a compact read-only tree (one allocation per few thousand values, so a document of
 // megabytes parses in milliseconds), binds a record's fields by name or by position (the array
-// form), and reads values only through checked readers.
+// form), and reads values only through checked readers. A record is read through a table that
+// gives each key its presence, its member and its reader.
 //
 // Readers return std::optional (nullopt = refused) and never throw; their failure texts are
 // internal, so they carry none.
@@ -13,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -190,6 +192,75 @@ bool read_field(const Value* v, T& out, Read&& read) {
     return true;
 }
 
+// A reader takes the value, or the parsed text and the value (records and enumerations inside
+// need the text to tell a duplicate key).
+template <class Read>
+decltype(auto) invoke_reader(const Read& read, const Parsed& doc, const Value& v) {
+    if constexpr (std::is_invocable_v<const Read&, const Parsed&, const Value&>)
+        return read(doc, v);
+    else
+        return read(v);
+}
+
+// One line of a record table: the key, its presence, the member it fills and its reader.
+template <class R>
+class RecordField {
+public:
+    template <class M, class Read>
+    RecordField(std::string_view key, Presence presence, M R::*member, Read read)
+        : key_{key, presence}, read_([member, read](const Parsed& doc, const Value& v, R& out) {
+              return read_field(&v, out.*member, [&](const Value& e) { return invoke_reader(read, doc, e); });
+          }) {
+        // A table outlives every read, so a reader that captured one read's locals would
+        // keep them; it gets the parsed text as an argument instead.
+        static_assert(std::is_empty_v<Read> || std::is_pointer_v<Read>, "a record table's reader captures nothing");
+    }
+
+    const Field& key() const { return key_; }
+    bool read(const Parsed& doc, const Value& v, R& out) const { return read_(doc, v, out); }
+
+private:
+    Field key_;
+    std::function<bool(const Parsed&, const Value&, R&)> read_;
+};
+
+// The most keys one record table holds, so that read_record binds on the stack.
+inline constexpr std::size_t kMaxRecordKeys = 16;
+
+// The keys of a record in field order (the order of the array form), each with its member.
+template <class R>
+class RecordTable {
+public:
+    template <std::size_t N>
+    RecordTable(const RecordField<R> (&fields)[N]) : fields_(fields, fields + N) {
+        static_assert(N <= kMaxRecordKeys, "a longer record needs a larger kMaxRecordKeys");
+        keys_.reserve(N);
+        for (const auto& f : fields_) keys_.push_back(f.key());
+    }
+
+    std::span<const Field> keys() const { return keys_; }
+    std::span<const RecordField<R>> fields() const { return fields_; }
+
+private:
+    std::vector<RecordField<R>> fields_;
+    std::vector<Field> keys_;
+};
+
+// Binds `v` to the table's keys as bind_record does, then reads the bound values in key order
+// into a default R; an absent key leaves its member's default. nullopt when the binding or
+// any value is refused (the first refusal in key order ends the read).
+template <class R>
+std::optional<R> read_record(const Parsed& doc, const Value& v, const RecordTable<R>& table) {
+    const auto fields = table.fields();
+    std::array<const Value*, kMaxRecordKeys> storage;
+    const std::span<const Value*> bound(storage.data(), fields.size());
+    if (!bind_record(doc, v, table.keys(), bound)) return std::nullopt;
+    R record{};
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (bound[i] != nullptr && !fields[i].read(doc, *bound[i], record)) return std::nullopt;
+    return record;
+}
+
 // ---- scalar readers ----
 
 // Integer literals only: no sign, no fraction, no exponent, within the type's range.
@@ -261,6 +332,17 @@ std::optional<std::vector<read_result_t<Read>>> read_list(const Value& v, Read&&
         out.push_back(std::move(*r));
     }
     return out;
+}
+
+// The list and nullable readers over a reader of either form, for a record table's line.
+template <auto Read>
+auto read_list_of(const Parsed& doc, const Value& v) {
+    return read_list(v, [&](const Value& e) { return invoke_reader(Read, doc, e); });
+}
+
+template <auto Read>
+auto read_nullable_of(const Parsed& doc, const Value& v) {
+    return read_nullable(v, [&](const Value& e) { return invoke_reader(Read, doc, e); });
 }
 
 }  // namespace platform::strict_json
