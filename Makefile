@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test check build deps configure bench fuzz clean
+.PHONY: run test check build deps configure bench fuzz format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -37,6 +37,10 @@ check: build
 
 bench: build
 	@bash scripts/run-bench.sh
+
+# clang-format over the tracked sources (installed when missing); CI does not check it.
+format:
+	@bash scripts/format.sh
 
 clean:
 	rm -rf build build-asan build-fuzz
