@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/clock.hpp"
 #include "platform/core/uuid.hpp"
 
 // A MADI or AES channel of the older document form.
@@ -42,10 +41,6 @@ struct RoutingConfiguration {
     std::vector<LegacySdiChannel> sdi_channels;
     std::string created_at;
     std::string modified_at;
-
-    // The empty "New Configuration"; created_at and modified_at are two separate
-    // readings of the UTC clock.
-    static RoutingConfiguration make_default(const platform::Clock& clock);
 
     friend bool operator==(const RoutingConfiguration&, const RoutingConfiguration&) = default;
 };
