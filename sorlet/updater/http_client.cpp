@@ -101,15 +101,9 @@ public:
 
 protected:
     bool take(const char* data, size_t n) override {
-        while (n > 0) {
-            const ssize_t written = ::write(fd_, data, n);
-            if (written < 0) {
-                if (errno == EINTR) continue;
-                fail_write(errno);
-                return false;
-            }
-            data += written;
-            n -= static_cast<size_t>(written);
+        if (const int err = platform::write_all(fd_, std::string_view(data, n))) {
+            fail_write(err);
+            return false;
         }
         return true;
     }

@@ -130,6 +130,9 @@ public:
     // a failed write is reported as "Failed to save {file_kind} file: {error}" and in a box.
     void save_export_text(const std::string& text, std::vector<platform::FileFilter> filters,
                           const std::string& proposed_name, std::string_view file_kind);
+    // A failed export command (save_export.cpp): the line on standard error, then the
+    // "Export Error" box with the text.
+    void report_export_error(const std::string& line, const std::string& text);
 
     // ---- PDF export (exports/export_pdf.cpp) ----
     // Asks for the target and converts the HTML report there, with the fallbacks.

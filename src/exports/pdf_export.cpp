@@ -51,17 +51,12 @@ platform::Result<fs::path> write_temp_html(const fs::path& temp_dir, std::string
     const fs::path path =
         dir / ("tumlet_report_" + temp_html_name_part(name) + platform::Uuid::new_v4().to_string() + ".html");
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return platform::Error{platform::os_error_text(errno), errno};
-    int err = 0;
-    for (std::size_t done = 0; done < html.size() && err == 0;) {
-        const ssize_t n = ::write(fd, html.data() + done, html.size() - done);
-        if (n >= 0) done += static_cast<std::size_t>(n);
-        else if (errno != EINTR) err = errno;
-    }
+    if (fd < 0) return platform::os_error(errno);
+    int err = platform::write_all(fd, html);
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err != 0) {
         ::unlink(path.c_str());
-        return platform::Error{platform::os_error_text(err), err};
+        return platform::os_error(err);
     }
     return path;
 }

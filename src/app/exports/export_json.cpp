@@ -11,9 +11,8 @@ void KorvoTumletApp::export_json_report_to_file() {
     auto text = export_to_json();  // built before the dialog opens
     if (!text) {
         const std::string& error = text.error().message;
-        services.console->err(fmt::format("Failed to generate JSON report: {}", error));
-        services.dialogs->message_box(platform::MessageLevel::Error, "Export Error",
-                                      fmt::format("Failed to generate JSON report:\n\n{}", error));
+        report_export_error(fmt::format("Failed to generate JSON report: {}", error),
+                            fmt::format("Failed to generate JSON report:\n\n{}", error));
         return;
     }
     save_export_text(text.value(), {{"JSON files", {"json"}}, {"All files", {"*"}}},

@@ -9,10 +9,14 @@ void KorvoTumletApp::save_export_text(const std::string& text, std::vector<platf
     if (!path) return;
     // Replaced in one step: a failed write leaves any earlier file whole, never half a report.
     if (const auto written = platform::write_file_atomic(*path, text); !written) {
-        services.console->err(fmt::format("Failed to save {} file: {}", file_kind, written.error().message));
-        services.dialogs->message_box(
-            platform::MessageLevel::Error, "Export Error",
+        report_export_error(
+            fmt::format("Failed to save {} file: {}", file_kind, written.error().message),
             fmt::format("Failed to save {} file:\n\n{}\n\nPlease check that the file is not open in another program.",
                         file_kind, written.error().message));
     }
+}
+
+void KorvoTumletApp::report_export_error(const std::string& line, const std::string& text) {
+    services.console->err(line);
+    services.dialogs->message_box(platform::MessageLevel::Error, "Export Error", text);
 }

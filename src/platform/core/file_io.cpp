@@ -59,6 +59,21 @@ std::string os_error_text(int code) {
 
 Error os_error(int code) { return make_error(os_error_text(code), code); }
 
+int write_all(int fd, std::string_view bytes, std::optional<off_t> at) noexcept {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const char* p = bytes.data() + done;
+        const size_t left = bytes.size() - done;
+        const ssize_t n = at ? ::pwrite(fd, p, left, *at + static_cast<off_t>(done)) : ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
 Result<std::string> read_file(const fs::path& path) {
     if (path_holds_nul(path)) return os_error(ENOENT);
     // Non-blocking, so opening a FIFO does not wait for a writer; checked before any read.

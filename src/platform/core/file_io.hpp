@@ -14,6 +14,12 @@ namespace platform {
 std::string os_error_text(int code);
 Error os_error(int code);
 
+// Every byte of `bytes` written to `fd`, at the file offset `at` (pwrite) when given, else
+// at the descriptor's position; a write cut short or interrupted by a signal goes on where it
+// stopped. 0, or the errno of the write that failed. Neither allocates nor throws, for
+// callers that may not (libcurl's write callback).
+int write_all(int fd, std::string_view bytes, std::optional<off_t> at = std::nullopt) noexcept;
+
 // The whole file, as bytes. Only a regular file is read ("Not a regular file" otherwise):
 // a FIFO or device would block or never end. A path holding a NUL byte names nothing.
 Result<std::string> read_file(const std::filesystem::path& path);

@@ -135,17 +135,7 @@ Result<void> FileReplacement::close_descriptor() {
 
 Result<void> FileReplacement::write(std::string_view bytes) {
     if (fd_ < 0) return os_error(EBADF);
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd_, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return os_error(errno);
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
+    if (const int err = write_all(fd_, bytes)) return os_error(err);
     return {};
 }
 
@@ -210,19 +200,7 @@ Result<void> write_in_place(const fs::path& target, std::string_view contents) {
             return os_error(r);
         }
     }
-    const char* p = contents.data();
-    size_t left = contents.size();
-    off_t at = 0;
-    while (left > 0) {
-        ssize_t n = ::pwrite(fd, p, left, at);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return os_error(errno);
-        }
-        p += n;
-        at += n;
-        left -= static_cast<size_t>(n);
-    }
+    if (const int err = write_all(fd, contents, 0)) return os_error(err);
     if (::ftruncate(fd, size) != 0) return os_error(errno);
     if (::fsync(fd) != 0) return os_error(errno);
     if (::close(guard.release()) != 0) return os_error(errno);
