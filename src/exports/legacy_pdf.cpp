@@ -8,6 +8,7 @@
 #include <span>
 
 #include "exports/buzz_out_status.hpp"
+#include "exports/export_error.hpp"
 #include "exports/status_pictures.hpp"
 
 namespace exports {
@@ -110,8 +111,8 @@ bool export_pdf_legacy_to_path(std::string_view name, std::string_view status_wo
                                const std::filesystem::path& target, const PictureReader& read_picture,
                                platform::Console& console, platform::Dialogs& dialogs) {
     auto generation_failure = [&](const std::string& error) {
-        console.err("Legacy PDF generation failure: " + error);
-        dialogs.message_box(platform::MessageLevel::Error, "Export Error", "Failed to generate PDF:\n\n" + error);
+        report_export_error(console, dialogs, "Legacy PDF generation failure: " + error,
+                            "Failed to generate PDF:\n\n" + error);
         return false;
     };
 
@@ -129,8 +130,7 @@ bool export_pdf_legacy_to_path(std::string_view name, std::string_view status_wo
 
     if (auto written = platform::write_file_atomic(target, pdf.value()); !written) {
         const std::string& error = written.error().message;
-        console.err("Failed to write legacy PDF: " + error);
-        dialogs.message_box(platform::MessageLevel::Error, "Export Error",
+        report_export_error(console, dialogs, "Failed to write legacy PDF: " + error,
                             "Failed to save PDF file:\n\n" + error +
                                 "\n\nPlease check that the file is not open in another program.");
         return false;

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "app/app.hpp"
+#include "exports/export_error.hpp"
 #include "platform/core/file_io.hpp"
 
 void KorvoTumletApp::save_export_text(const std::string& text, std::vector<platform::FileFilter> filters,
@@ -17,6 +18,5 @@ void KorvoTumletApp::save_export_text(const std::string& text, std::vector<platf
 }
 
 void KorvoTumletApp::report_export_error(const std::string& line, const std::string& text) {
-    services.console->err(line);
-    services.dialogs->message_box(platform::MessageLevel::Error, "Export Error", text);
+    exports::report_export_error(*services.console, *services.dialogs, line, text);
 }
