@@ -10,7 +10,7 @@
 
 #include "exports/legacy_pdf.hpp"
 #include "exports/status_pictures.hpp"
-#include "support/fakes.hpp"
+#include "support/desktop_fakes.hpp"
 #include "support/pdf_oracle.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/temp_home.hpp"

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "exports/pdf_export.hpp"
-#include "support/fakes.hpp"
+#include "support/desktop_fakes.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/temp_home.hpp"
 #include "support/unprivileged.hpp"

@@ -1,4 +1,4 @@
-#include "support/fakes.hpp"
+#include "support/desktop_fakes.hpp"
 
 namespace testing_support {
 
