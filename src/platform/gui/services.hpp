@@ -8,6 +8,7 @@
 
 #include "platform/core/clock.hpp"
 #include "platform/core/desktop.hpp"
+#include "platform/gui/textures.hpp"
 #include "platform/gui/wake_handle.hpp"
 
 namespace app::updater {
@@ -17,15 +18,6 @@ class UpdateWorkers;
 // The seams between the application object and the desktop. The real services live
 // beside this header; the tests hand in fakes.
 namespace platform {
-
-// GPU textures from RGBA pixels (linear filtering, clamped at the edges, no mipmaps); the
-// headless fake hands out ids without a GPU.
-class Textures {
-public:
-    virtual ~Textures() = default;
-    virtual void* create_rgba(const unsigned char* pixels, int width, int height) = 0;  // ImTextureID
-    virtual void destroy(void* texture) = 0;
-};
 
 // Ends the window loop's wait for events, so a result a worker thread has just sent is
 // drawn now rather than at the next input. Any thread may call it while the loop runs;
