@@ -11,10 +11,6 @@
 #include "platform/gui/textures.hpp"
 #include "platform/gui/wake_handle.hpp"
 
-namespace app::updater {
-class UpdateWorkers;
-}
-
 // The seams between the application object and the desktop. The real services live
 // beside this header; the tests hand in fakes.
 namespace platform {
@@ -35,8 +31,6 @@ struct Services {
     Opener* opener = nullptr;
     Textures* textures = nullptr;
     std::shared_ptr<WakeHandle> waker;
-    // The updater's workers belong to the application: none here means its own threads.
-    app::updater::UpdateWorkers* updates = nullptr;
 };
 
 // Close handling of the one main window. A close sent in one frame is seen by the next
