@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/app.hpp"
+#include "app/updater/update_workers.hpp"
 #include "icon/icon.hpp"
 #include "platform/gui/app_host.hpp"
 #include "sorlet/updater/updater.hpp"
@@ -26,7 +27,11 @@ int main() {
     icon::IconImage img = icon::load_icon();
     options.icon = platform::RgbaImage{std::move(img.rgba), img.width, img.height};
 
-    if (auto ran = platform::run_native("Korvo | Tumlet", options, create_app); !ran) {
+    // The program's own update threads; the tests hand in theirs.
+    const platform::AppCreator create = [](platform::CreationContext& cc) {
+        return create_app(cc, app::updater::thread_update_workers());
+    };
+    if (auto ran = platform::run_native("Korvo | Tumlet", options, create); !ran) {
         std::fprintf(stderr, "%s\n", ran.error().message.c_str());
         return 1;
     }

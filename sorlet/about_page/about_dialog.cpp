@@ -3,9 +3,10 @@
 #include <vector>
 
 #include "imgui.h"
+#include "platform/core/desktop.hpp"
 #include "platform/core/lanczos.hpp"
 #include "platform/gui/image.hpp"
-#include "platform/gui/services.hpp"
+#include "platform/gui/textures.hpp"
 #include "sorlet/about_page/about_page.hpp"
 #include "sorlet/about_page/hyperlink.hpp"
 #include "sorlet/about_page/separator.hpp"

@@ -1,6 +1,5 @@
 #include "app/app.hpp"
 
-#include "app/updater/update_workers.hpp"
 #include "audio_routing_editor/group_edit_windows.hpp"
 #include "imgui_internal.h"
 
@@ -16,13 +15,12 @@ const ImGuiStyle& style_of(ImGuiContext* gui) {
 
 }  // namespace
 
-KorvoTumletApp::KorvoTumletApp(platform::CreationContext& cc)
+KorvoTumletApp::KorvoTumletApp(platform::CreationContext& cc, app::updater::UpdateWorkers& updates)
     : services(cc.services),
+      update_workers(updates),
       startup_visuals(Visuals::capture(style_of(cc.gui))),
       document_(new_document(*cc.services.clock)) {
     visuals_dark = startup_visuals.dark;
-    // The program's own update threads, unless the caller hands in others (the tests).
-    if (!services.updates) services.updates = &app::updater::thread_update_workers();
 }
 
 KorvoTumletApp::~KorvoTumletApp() { stop_update_install(); }

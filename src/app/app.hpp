@@ -22,6 +22,7 @@
 #include "app/theme.hpp"
 #include "app/ui/routing_results_window.hpp"
 #include "app/updater/update_state.hpp"
+#include "app/updater/update_workers.hpp"
 #include "audio_routing_model/audio_channels.hpp"
 #include "audio_routing_model/video_channel.hpp"
 #include "imgui.h"
@@ -39,12 +40,13 @@
 // Its methods are spread over one source file per concern.
 class KorvoTumletApp final : public platform::App {
 public:
-    // Sets every field to its starting value; reads nothing. Use create().
-    explicit KorvoTumletApp(platform::CreationContext& cc);
+    // Sets every field to its starting value; reads nothing. Use create(). The update workers
+    // are the caller's and outlive the object: the program's own threads, or the tests' fakes.
+    KorvoTumletApp(platform::CreationContext& cc, app::updater::UpdateWorkers& updates);
     ~KorvoTumletApp() override;
 
     // Construction ("new"): reads the settings, auto-loads the last file, applies the theme.
-    static std::unique_ptr<KorvoTumletApp> create(platform::CreationContext& cc);
+    static std::unique_ptr<KorvoTumletApp> create(platform::CreationContext& cc, app::updater::UpdateWorkers& updates);
 
     // Draws one frame of every window (ui/frame.cpp), called by the run loop on the GUI thread.
     void draw_frame(platform::FrameContext& frame) override;
@@ -164,6 +166,7 @@ public:
 
     // ---- services handed in at construction ----
     platform::Services services;
+    app::updater::UpdateWorkers& update_workers;
 
     // Where the reports read their status pictures; tests replace it.
     exports::StatusPictureReader status_pictures = exports::read_status_picture;
@@ -207,4 +210,4 @@ private:
 AppSettings load_app_settings();
 
 // The application-creator step: fonts, then the application object.
-std::unique_ptr<platform::App> create_app(platform::CreationContext& cc);
+std::unique_ptr<platform::App> create_app(platform::CreationContext& cc, app::updater::UpdateWorkers& updates);

@@ -3,9 +3,10 @@
 #include "app/app.hpp"
 #include "platform/core/utf8.hpp"
 
-std::unique_ptr<KorvoTumletApp> KorvoTumletApp::create(platform::CreationContext& cc) {
+std::unique_ptr<KorvoTumletApp> KorvoTumletApp::create(platform::CreationContext& cc,
+                                                       app::updater::UpdateWorkers& updates) {
     // The empty configuration and the start-up visuals come with the fields' initial values.
-    auto app = std::make_unique<KorvoTumletApp>(cc);
+    auto app = std::make_unique<KorvoTumletApp>(cc, updates);
 
     AppSettings settings = load_app_settings();
     app->recent_files = std::move(settings.recent_files);

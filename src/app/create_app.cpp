@@ -2,11 +2,11 @@
 #include "imgui.h"
 #include "platform/gui/fonts.hpp"
 
-std::unique_ptr<platform::App> create_app(platform::CreationContext& cc) {
+std::unique_ptr<platform::App> create_app(platform::CreationContext& cc, app::updater::UpdateWorkers& updates) {
     ImGui::SetCurrentContext(cc.gui);
     // Text faces first, the icon font ("material-icons") merged last into every face.
     platform::install_fonts(ImGui::GetIO());
     // Images are decoded by platform::decode_image_rgba and uploaded through the
     // Textures service; nothing else needs installing here.
-    return KorvoTumletApp::create(cc);
+    return KorvoTumletApp::create(cc, updates);
 }

@@ -101,7 +101,7 @@ UiDriver::~UiDriver() {
 platform::CreationContext UiDriver::creation_context() {
     platform::CreationContext cc;
     cc.gui = ctx_;
-    cc.services = platform::Services{&dialogs, &clock, &console, &opener, &textures, wake_handle, &updates};
+    cc.services = platform::Services{&dialogs, &clock, &console, &opener, &textures, wake_handle};
     return cc;
 }
 

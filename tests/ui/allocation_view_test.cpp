@@ -28,7 +28,7 @@ class Editor {
 public:
     UiDriver ui;
     platform::CreationContext cc = ui.creation_context();
-    KorvoTumletApp app{cc};
+    KorvoTumletApp app{cc, ui.updates};
     std::vector<std::string> dropped;
     bool with_drop_target = false;
 

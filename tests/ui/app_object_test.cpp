@@ -23,7 +23,7 @@ bool same_colors(const ImGuiStyle& s, const Visuals& v) {
 TEST(AppObject, StartsWithTheListedValues) {
     UiDriver ui;
     auto cc = ui.creation_context();
-    auto app = KorvoTumletApp::create(cc);
+    auto app = KorvoTumletApp::create(cc, ui.updates);
 
     const std::string now = platform::format_rfc3339_utc(ui.clock.utc);
     EXPECT_EQ(app->doc().config.name, "New Configuration");
@@ -62,7 +62,7 @@ TEST(AppObject, StartsWithTheListedValues) {
 TEST(AppObject, NotificationLastsEightSecondsFromItsOwnStart) {
     UiDriver ui;
     auto cc = ui.creation_context();
-    auto app = KorvoTumletApp::create(cc);
+    auto app = KorvoTumletApp::create(cc, ui.updates);
 
     const auto t0 = ui.clock.mono;
     app->notify("first");
@@ -82,7 +82,7 @@ TEST(AppObject, ThemeReplacesOnlyTheColours) {
     style.Colors[ImGuiCol_Text] = ImVec4(0.1f, 0.2f, 0.3f, 1.0f);  // the look found at start
     style.FrameRounding = 5.0f;
     auto cc = ui.creation_context();
-    auto app = KorvoTumletApp::create(cc);
+    auto app = KorvoTumletApp::create(cc, ui.updates);
 
     // System keeps exactly the visuals present at construction, a light set here.
     EXPECT_TRUE(same_colors(style, app->startup_visuals));
@@ -109,7 +109,7 @@ TEST(AppObject, ThemeReplacesOnlyTheColours) {
 TEST(AppObject, ChangesAndReplacementsBumpTheRevision) {
     UiDriver ui;
     auto cc = ui.creation_context();
-    auto app = KorvoTumletApp::create(cc);
+    auto app = KorvoTumletApp::create(cc, ui.updates);
 
     const auto r0 = app->document_revision;
     app->mark_changed();

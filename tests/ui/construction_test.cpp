@@ -23,7 +23,7 @@ void write_settings(const TempHome& home, const AppSettings& s) {
 
 std::unique_ptr<KorvoTumletApp> start(UiDriver& ui) {
     auto cc = ui.creation_context();
-    return KorvoTumletApp::create(cc);
+    return KorvoTumletApp::create(cc, ui.updates);
 }
 
 }  // namespace

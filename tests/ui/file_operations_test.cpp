@@ -39,7 +39,7 @@ struct Fixture {
 
     Fixture() {
         auto cc = ui.creation_context();
-        app = KorvoTumletApp::create(cc);
+        app = KorvoTumletApp::create(cc, ui.updates);
     }
     fs::path copy(const char* fixture) {
         fs::path to = home.dir() / fixture;

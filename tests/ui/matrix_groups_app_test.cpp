@@ -16,7 +16,7 @@ namespace {
 struct AppHarness {
     UiDriver ui;
     platform::CreationContext cc = ui.creation_context();
-    std::unique_ptr<KorvoTumletApp> app = KorvoTumletApp::create(cc);
+    std::unique_ptr<KorvoTumletApp> app = KorvoTumletApp::create(cc, ui.updates);
 
     AppHarness() { ui.set_app(app.get()); }
 

@@ -25,7 +25,7 @@ MadiChannel madi(std::uint32_t minor) {
 struct MatrixHarness {
     UiDriver ui;
     platform::CreationContext cc = ui.creation_context();
-    KorvoTumletApp app{cc};
+    KorvoTumletApp app{cc, ui.updates};
     ImVec2 host_size{1600.0f, 900.0f};
 
     MatrixHarness() {

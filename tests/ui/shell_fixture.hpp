@@ -34,7 +34,7 @@ protected:
             std::ofstream(settings_path()) << settings_json;
         }
         platform::CreationContext cc = ui->creation_context();
-        app = KorvoTumletApp::create(cc);
+        app = KorvoTumletApp::create(cc, ui->updates);
         ui->set_app(app.get());
         ui->frames(3);
     }

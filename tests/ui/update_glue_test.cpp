@@ -79,7 +79,7 @@ TEST_F(UpdateGlueTest, AWorkerFinishingAfterTheLoopEndedWakesNothing) {
 TEST_F(UpdateGlueTest, StartUpCheckRunsOnTheFirstFrameOnly) {
     ui = std::make_unique<testing_support::UiDriver>();
     platform::CreationContext cc = ui->creation_context();
-    app = KorvoTumletApp::create(cc);
+    app = KorvoTumletApp::create(cc, ui->updates);
     ui->set_app(app.get());
     EXPECT_TRUE(workers().checks.empty()) << "nothing before the first frame";
     ui->frame();
@@ -275,8 +275,7 @@ TEST_F(UpdateGlueTest, QuittingDuringAnInstallationStopsItAndWaitsABoundedTime) 
     NeverEndingInstalls never;
     ui = std::make_unique<testing_support::UiDriver>();
     platform::CreationContext cc = ui->creation_context();
-    cc.services.updates = &never;
-    app = KorvoTumletApp::create(cc);
+    app = KorvoTumletApp::create(cc, never);
     app->update.update_status = UpdateStatus::Available{release("1.0.40")};
     app->start_update_install();
     ASSERT_NE(never.stop, nullptr);
@@ -310,9 +309,8 @@ TEST_F(UpdateGlueTest, QuittingDuringAStalledDownloadRemovesThePackageBesideTheP
     const auto workers = app::updater::make_thread_update_workers(program);
     ui = std::make_unique<testing_support::UiDriver>();
     platform::CreationContext cc = ui->creation_context();
-    cc.services.updates = workers.get();
     // No frame is drawn: the start-up check would ask the program's own update server.
-    app = KorvoTumletApp::create(cc);
+    app = KorvoTumletApp::create(cc, *workers);
     app->update.update_status = UpdateStatus::Available{std::move(*found.value())};
     app->start_update_install();
 

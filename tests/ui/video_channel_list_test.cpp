@@ -318,7 +318,7 @@ TEST(VideoChannelList, OffScreenChannelsAreSkippedButKeepTheirPlace) {
 TEST(AllocationView, DraggingASourceRowOntoASlotAssignsItAndMarksTheDocument) {
     UiDriver ui;
     platform::CreationContext cc = ui.creation_context();
-    KorvoTumletApp app{cc};
+    KorvoTumletApp app{cc, ui.updates};
     ui.set_draw([&app](platform::FrameContext&) {
         const ImGuiViewport* vp = ImGui::GetMainViewport();
         ImGui::SetNextWindowPos(vp->WorkPos);

@@ -18,7 +18,7 @@ void KorvoTumletApp::start_update_check(bool manual) {
     if (update.update_status.is<UpdateStatus::Checking>() || update.update_status.is<UpdateStatus::Installing>()) return;
     update.update_status = UpdateStatus::Checking{};
     update.update_check_manual = manual;
-    update.update_check_rx = services.updates->spawn_check(app::updater::updater(), wake_loop(services.waker));
+    update.update_check_rx = update_workers.spawn_check(app::updater::updater(), wake_loop(services.waker));
 }
 
 void KorvoTumletApp::start_update_install() {
@@ -27,8 +27,8 @@ void KorvoTumletApp::start_update_install() {
     UpdateInfo info = available->info;
     update.update_status = UpdateStatus::Installing{};
     update.update_install_stop = std::make_shared<sorlet::updater::InstallStop>();
-    update.update_install_rx = services.updates->spawn_install(app::updater::updater(), std::move(info),
-                                                               wake_loop(services.waker), update.update_install_stop);
+    update.update_install_rx = update_workers.spawn_install(app::updater::updater(), std::move(info),
+                                                            wake_loop(services.waker), update.update_install_stop);
 }
 
 void KorvoTumletApp::stop_update_install() {

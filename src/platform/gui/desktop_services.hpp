@@ -50,7 +50,7 @@ public:
 class DesktopServices {
 public:
     Services services() {
-        return Services{&dialogs_, &system_clock(), &console_, &opener_, &textures_, wake_, nullptr};
+        return Services{&dialogs_, &system_clock(), &console_, &opener_, &textures_, wake_};
     }
     // Before the window system goes: a worker's later wake then does nothing.
     void close_waker() { wake_->close(); }

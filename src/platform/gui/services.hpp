@@ -8,24 +8,12 @@
 
 #include "platform/core/clock.hpp"
 #include "platform/core/desktop.hpp"
+#include "platform/gui/textures.hpp"
 #include "platform/gui/wake_handle.hpp"
-
-namespace app::updater {
-class UpdateWorkers;
-}
 
 // The seams between the application object and the desktop. The real services live
 // beside this header; the tests hand in fakes.
 namespace platform {
-
-// GPU textures from RGBA pixels (linear filtering, clamped at the edges, no mipmaps); the
-// headless fake hands out ids without a GPU.
-class Textures {
-public:
-    virtual ~Textures() = default;
-    virtual void* create_rgba(const unsigned char* pixels, int width, int height) = 0;  // ImTextureID
-    virtual void destroy(void* texture) = 0;
-};
 
 // Ends the window loop's wait for events, so a result a worker thread has just sent is
 // drawn now rather than at the next input. Any thread may call it while the loop runs;
@@ -43,8 +31,6 @@ struct Services {
     Opener* opener = nullptr;
     Textures* textures = nullptr;
     std::shared_ptr<WakeHandle> waker;
-    // The updater's workers belong to the application: none here means its own threads.
-    app::updater::UpdateWorkers* updates = nullptr;
 };
 
 // Close handling of the one main window. A close sent in one frame is seen by the next
