@@ -39,7 +39,7 @@ struct GroupNumberMessage {
     std::string text;
     ui::Rgb colour;
 };
-std::optional<GroupNumberMessage> group_number_message(GroupNumberVerdict verdict);
+std::optional<GroupNumberMessage> group_number_message(edit::GroupNumberVerdict verdict);
 
 // Window contents. `edit` is the live state whose text the field edits; `copy` is the state
 // as it was when the frame began.

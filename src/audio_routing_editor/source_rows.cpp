@@ -14,6 +14,9 @@
 #include "imgui_stdlib.h"
 
 namespace audio_routing_editor {
+
+using edit::kind_word;
+
 namespace {
 
 constexpr float kHandleMinWidth = 70.0f;

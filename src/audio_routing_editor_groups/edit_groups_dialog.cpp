@@ -14,6 +14,11 @@
 #include "imgui_stdlib.h"
 
 namespace audio_routing_editor_groups {
+
+using edit::delete_video_group;
+using edit::group_color_palette;
+using edit::group_member_counts;
+
 namespace {
 
 constexpr const char* kCollapsedKey = "edit_groups_dialog_collapsed";
