@@ -15,6 +15,9 @@ using edit::check_group_number;
 using edit::parse_group_number;
 using edit::rename_embedded_group;
 using edit::renumber_group;
+using edit::GroupNumberEdit;
+using edit::Icon;
+using edit::icon_text;
 
 namespace {
 

@@ -23,6 +23,9 @@ using edit::first_group_name;
 using edit::kind_word;
 using edit::set_all_muted;
 using edit::set_group_muted;
+using edit::GroupNumberEdit;
+using edit::Icon;
+using edit::icon_text;
 
 namespace {
 

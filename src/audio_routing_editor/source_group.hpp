@@ -15,7 +15,7 @@ namespace audio_routing_editor {
 
 struct GroupSectionContext {
     bool dark_visuals = true;
-    std::optional<GroupNumberEdit>& group_number_edit;
+    std::optional<edit::GroupNumberEdit>& group_number_edit;
     std::optional<std::uint32_t>& delete_request;  // carried out by the panel after its sections
 };
 

@@ -26,6 +26,9 @@ using edit::add_madi_stream;
 using edit::add_milan_run;
 using edit::add_waves_run;
 using edit::delete_group;
+using edit::Icon;
+using edit::SourceView;
+using edit::icon_text;
 
 namespace {
 

@@ -16,6 +16,8 @@
 namespace audio_routing_editor {
 
 using edit::kind_word;
+using edit::Icon;
+using edit::icon_text;
 
 namespace {
 

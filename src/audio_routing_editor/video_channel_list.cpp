@@ -31,6 +31,8 @@ using edit::group_video_channels;
 using edit::kOfferedSlotCounts;
 using edit::kVideoSourceTypes;
 using edit::offers_collapse_all;
+using edit::Icon;
+using edit::icon_text;
 
 namespace {
 

@@ -10,6 +10,8 @@ namespace audio_routing_editor_groups {
 
 using edit::add_video_group;
 using edit::group_color_palette;
+using edit::Icon;
+using edit::icon_text;
 
 std::string add_group_dialog_title() { return icon_text(Icon::Add) + " Add Video Source Group"; }
 

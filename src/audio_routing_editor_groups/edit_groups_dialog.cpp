@@ -18,6 +18,8 @@ namespace audio_routing_editor_groups {
 using edit::delete_video_group;
 using edit::group_color_palette;
 using edit::group_member_counts;
+using edit::Icon;
+using edit::icon_text;
 
 namespace {
 

@@ -15,6 +15,8 @@ namespace audio_routing_editor_groups {
 using edit::MoveDirection;
 using edit::group_member_positions;
 using edit::move_group_member;
+using edit::Icon;
+using edit::icon_text;
 
 namespace {
 

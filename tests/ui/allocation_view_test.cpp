@@ -17,6 +17,9 @@
 namespace are = audio_routing_editor;
 using testing_support::RecordedItem;
 using testing_support::UiDriver;
+using edit::Icon;
+using edit::SourceView;
+using edit::icon_text;
 
 namespace {
 

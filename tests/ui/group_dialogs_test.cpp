@@ -10,6 +10,8 @@
 
 using namespace audio_routing_editor_groups;
 using edit::group_color_palette;
+using edit::Icon;
+using edit::icon_text;
 using testing_support::RecordedItem;
 using testing_support::UiDriver;
 

@@ -12,6 +12,8 @@
 
 using namespace audio_routing_editor;
 using testing_support::UiDriver;
+using edit::Icon;
+using edit::icon_text;
 
 namespace {
 

@@ -15,6 +15,8 @@ using edit::channel_label;
 using edit::channel_label_bytes;
 using edit::group_positions;
 using edit::slot_identity;
+using edit::MatrixViewCache;
+using edit::refresh_matrix_view_cache;
 
 namespace {
 

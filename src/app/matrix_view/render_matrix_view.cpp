@@ -52,6 +52,8 @@ using edit::kSlotLabelSize;
 using edit::slot_label_size;
 using edit::visible_columns;
 using edit::visible_rows;
+using edit::MatrixViewCache;
+using edit::refresh_matrix_view_cache;
 
 namespace {
 

@@ -9,6 +9,10 @@
 #include "imgui.h"
 
 namespace shell {
+
+using edit::Icon;
+using edit::icon_text;
+
 namespace {
 
 audio_routing_editor::AllocationView allocation_view_of(KorvoTumletApp& app) {

@@ -8,6 +8,9 @@
 
 namespace shell {
 
+using edit::Icon;
+using edit::icon_text;
+
 void routing_results_window(KorvoTumletApp& app) {
     if (!app.routing_results.open) return;
     ImGui::SetNextWindowSize(ImVec2(600.0f, 0.0f), ImGuiCond_FirstUseEver);

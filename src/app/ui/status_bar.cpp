@@ -15,6 +15,10 @@
 #include "platform/core/utf8.hpp"
 
 namespace shell {
+
+using edit::Icon;
+using edit::icon_text;
+
 namespace {
 
 struct Palette {
