@@ -47,7 +47,7 @@ public:
         ImGui::Begin(kHost, nullptr,
                      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                          ImGuiWindowFlags_NoBringToFrontOnFocus);
-        shell::central_panel(app);
+        app::ui::central_panel(app);
         ImGui::End();
         if (with_drop_target) {
             ImGui::SetNextWindowPos(ImVec2(1300, 700));

@@ -8,7 +8,7 @@
 #include "icon/icon.hpp"
 #include "imgui.h"
 
-namespace shell {
+namespace app::ui {
 
 using edit::Icon;
 using edit::icon_text;
@@ -60,4 +60,4 @@ void central_panel(KorvoTumletApp& app) {
     ImGui::EndChild();
 }
 
-}  // namespace shell
+}  // namespace app::ui
