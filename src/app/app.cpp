@@ -25,7 +25,7 @@ KorvoTumletApp::KorvoTumletApp(platform::CreationContext& cc, app::updater::Upda
 
 KorvoTumletApp::~KorvoTumletApp() { stop_update_install(); }
 
-std::vector<std::string> KorvoTumletApp::routing_check() const { return ::routing_check(doc()); }
+std::vector<std::string> KorvoTumletApp::routing_check() const { return edit::routing_check(doc()); }
 
 bool KorvoTumletApp::routing_is_complete() { return routing_status_cache.is_clean(doc(), document_revision); }
 

@@ -56,7 +56,7 @@ public:
     // keyed on document_revision rebuild.
     void mark_changed() { edits().mark(); }
     // The handle views take to report their edits as they make them.
-    DocumentEdits edits() { return DocumentEdits(has_unsaved_changes, document_revision); }
+    edit::DocumentEdits edits() { return edit::DocumentEdits(has_unsaved_changes, document_revision); }
     // The one way to put another document in place (load, New, Clear Recent Files): assigns
     // the document and starts a fresh session, so nothing of the old document acts on the new
     // one. The unsaved flag and the current file are the caller's.
@@ -182,7 +182,7 @@ public:
     Notification notification;
     UpdateState update;
     std::string default_author;
-    MatrixViewCache matrix_view_cache;
+    edit::MatrixViewCache matrix_view_cache;
 
     // ---- plain values ----
     Visuals startup_visuals;
@@ -192,12 +192,12 @@ public:
     bool has_unsaved_changes = false;
     bool madi_sequential = false;
     ThemeMode theme_mode = ThemeMode::System;
-    SourceView selected_source_view = SourceView::Madi;
+    edit::SourceView selected_source_view = edit::SourceView::Madi;
 
     // Bumped by every change and every replacement of the document (mark_changed,
     // replace_document); caches key on it.
     std::uint64_t document_revision = 0;
-    RoutingStatusCache routing_status_cache;
+    edit::RoutingStatusCache routing_status_cache;
     // Whether the visuals in effect are a dark set; indicators pick their colours by it.
     bool visuals_dark = true;
 

@@ -14,7 +14,7 @@
 // windows that act on it, the buzz-out check. Replacing the document puts a fresh one in
 // place, so a window added here is closed and emptied with no further code.
 struct DocumentSession {
-    std::optional<GroupNumberEdit> group_number_edit;
+    std::optional<edit::GroupNumberEdit> group_number_edit;
     std::set<platform::Uuid> collapsed_groups;
     ui::TextPrompt rename;       // Rename Configuration
     ui::TextPrompt edit_author;  // Edit Author

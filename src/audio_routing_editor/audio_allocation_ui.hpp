@@ -20,10 +20,10 @@ struct AllocationView {
     std::vector<SdiChannel>& sdi_channels;
     SourceInventory& sources;
     std::vector<VideoSourceGroup>& video_groups;
-    SourceView& selected_source_view;
+    edit::SourceView& selected_source_view;
     bool& madi_sequential;
     std::uint32_t& embedded_group_size;
-    std::optional<GroupNumberEdit>& group_number_edit;
+    std::optional<edit::GroupNumberEdit>& group_number_edit;
     bool& add_group_dialog_open;
     bool& edit_groups_dialog_open;
     std::set<platform::Uuid>& collapsed_groups;
@@ -32,7 +32,7 @@ struct AllocationView {
     bool dark_visuals = true;  // whether the visuals in effect are dark
     // Each part's edit is marked as the part returns, so the parts drawn after it read the
     // new revision (the video channel list's caches key on it).
-    DocumentEdits edits;
+    edit::DocumentEdits edits;
 };
 
 // Draws the view in the current region; every change of the document goes to `view.edits`.

@@ -9,6 +9,16 @@
 #include "imgui_stdlib.h"
 
 namespace audio_routing_editor {
+
+using edit::GroupNumberVerdict;
+using edit::check_group_number;
+using edit::parse_group_number;
+using edit::rename_embedded_group;
+using edit::renumber_group;
+using edit::GroupNumberEdit;
+using edit::Icon;
+using edit::icon_text;
+
 namespace {
 
 constexpr ui::Rgb kErrorColour{220, 100, 50};

@@ -39,11 +39,11 @@ struct GroupNumberMessage {
     std::string text;
     ui::Rgb colour;
 };
-std::optional<GroupNumberMessage> group_number_message(GroupNumberVerdict verdict);
+std::optional<GroupNumberMessage> group_number_message(edit::GroupNumberVerdict verdict);
 
 // Window contents. `edit` is the live state whose text the field edits; `copy` is the state
 // as it was when the frame began.
-WindowOutcome change_group_number_window(GroupNumberEdit& edit, const GroupNumberEdit& copy,
+WindowOutcome change_group_number_window(edit::GroupNumberEdit& edit, const edit::GroupNumberEdit& copy,
                                          const SourceInventory& lists);
 void change_group_number_buttons(bool apply_enabled, WindowOutcome& outcome);
 WindowOutcome rename_embedded_group_window(std::uint32_t group);
@@ -51,7 +51,7 @@ void rename_embedded_group_buttons(WindowOutcome& outcome);
 
 // Draw the window when its state is present and carry out its outcome; true when the
 // document changed.
-[[nodiscard]] bool show_change_group_number(std::optional<GroupNumberEdit>& group_number_edit,
+[[nodiscard]] bool show_change_group_number(std::optional<edit::GroupNumberEdit>& group_number_edit,
                                             SourceInventory& lists, std::vector<SdiChannel>& sdi_channels);
 [[nodiscard]] bool show_rename_embedded_group(std::vector<EmbeddedChannel>& embedded_channels);
 

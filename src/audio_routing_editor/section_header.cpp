@@ -6,6 +6,9 @@
 
 namespace audio_routing_editor {
 
+using edit::Icon;
+using edit::icon_text;
+
 bool section_is_open(std::string_view open_key) { return temp_store().get_or<bool>(open_key, true); }
 
 bool section_header(std::string_view open_key, std::string_view title) {

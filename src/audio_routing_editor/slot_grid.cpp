@@ -12,6 +12,14 @@
 #include "platform/gui/fonts.hpp"
 
 namespace audio_routing_editor {
+
+using edit::MadiDescriptionIndex;
+using edit::SlotAction;
+using edit::SlotState;
+using edit::apply_slot_actions;
+using edit::cell_action;
+using edit::slot_state;
+
 namespace {
 
 constexpr float kCellRounding = 4.0f;

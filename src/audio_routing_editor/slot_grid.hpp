@@ -10,7 +10,7 @@ namespace audio_routing_editor {
 // What the grids read besides the channel and the inventory.
 struct SlotGridContext {
     bool visuals_dark = true;
-    MadiDescriptionIndex* madi_index = nullptr;
+    edit::MadiDescriptionIndex* madi_index = nullptr;
 };
 
 // Cell geometry and the grid's columns.
@@ -26,6 +26,6 @@ inline constexpr std::size_t kSlotGridColumns = 8;
 
 // The cells; culled cells take their place without drawing. Appends at most one action per cell.
 void slot_grid_ui(const SdiChannel& channel, std::size_t sdi_index, const SourceInventory& sources,
-                  const SlotGridContext& ctx, std::vector<SlotAction>& pending_slot_actions);
+                  const SlotGridContext& ctx, std::vector<edit::SlotAction>& pending_slot_actions);
 
 }  // namespace audio_routing_editor

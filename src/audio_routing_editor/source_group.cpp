@@ -16,6 +16,17 @@
 #include "imgui.h"
 
 namespace audio_routing_editor {
+
+using edit::GroupedChannel;
+using edit::SourceKind;
+using edit::first_group_name;
+using edit::kind_word;
+using edit::set_all_muted;
+using edit::set_group_muted;
+using edit::GroupNumberEdit;
+using edit::Icon;
+using edit::icon_text;
+
 namespace {
 
 bool icon_button(Icon icon, const char* id, const char* hover) {

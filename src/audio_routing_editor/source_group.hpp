@@ -15,17 +15,17 @@ namespace audio_routing_editor {
 
 struct GroupSectionContext {
     bool dark_visuals = true;
-    std::optional<GroupNumberEdit>& group_number_edit;
+    std::optional<edit::GroupNumberEdit>& group_number_edit;
     std::optional<std::uint32_t>& delete_request;  // carried out by the panel after its sections
 };
 
 // `positions` are the group's records in the list. Returns whether the list changed and the
 // position of a row deleted in this call, if any.
-template <GroupedChannel Channel>
+template <edit::GroupedChannel Channel>
 RowEdits source_group_body_ui(std::vector<Channel>& list, std::uint32_t group, bool all_ignored,
                               std::span<const std::size_t> positions, GroupSectionContext& ctx);
 // True when the list changed.
-template <GroupedChannel Channel>
+template <edit::GroupedChannel Channel>
 [[nodiscard]] bool source_group_actions_ui(std::vector<Channel>& list, std::uint32_t group, bool all_ignored,
                                            GroupSectionContext& ctx);
 

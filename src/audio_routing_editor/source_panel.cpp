@@ -16,6 +16,20 @@
 #include "platform/gui/fonts.hpp"
 
 namespace audio_routing_editor {
+
+using edit::GroupedChannel;
+using edit::SourceGroupIndex;
+using edit::add_aes_pair;
+using edit::add_dante_run;
+using edit::add_embedded_group;
+using edit::add_madi_stream;
+using edit::add_milan_run;
+using edit::add_waves_run;
+using edit::delete_group;
+using edit::Icon;
+using edit::SourceView;
+using edit::icon_text;
+
 namespace {
 
 constexpr std::array<std::uint32_t, 5> kGroupSizes{2, 4, 8, 16, 32};

@@ -13,21 +13,21 @@
 namespace audio_routing_editor {
 
 struct SourcePanelState {
-    SourceView& selected_source_view;
+    edit::SourceView& selected_source_view;
     SourceInventory& lists;
     bool& madi_sequential;
     std::uint32_t& embedded_group_size;
     std::vector<SdiChannel>& sdi_channels;
-    std::optional<GroupNumberEdit>& group_number_edit;
+    std::optional<edit::GroupNumberEdit>& group_number_edit;
     bool dark_visuals = true;
 };
 
 // The helpers that can edit the document return true when they changed it.
 [[nodiscard]] bool source_panel(SourcePanelState& state);
 
-void source_view_selector(SourceView& selected_source_view);
-void source_view_button(SourceView& selected_source_view, const char* text, SourceView view);
-[[nodiscard]] bool add_source_controls(SourceView view, SourceInventory& lists, bool madi_sequential,
+void source_view_selector(edit::SourceView& selected_source_view);
+void source_view_button(edit::SourceView& selected_source_view, const char* text, edit::SourceView view);
+[[nodiscard]] bool add_source_controls(edit::SourceView view, SourceInventory& lists, bool madi_sequential,
                                        std::uint32_t& embedded_group_size);
 void group_size_choices(std::uint32_t& embedded_group_size);
 [[nodiscard]] bool madi_schema_row(bool& madi_sequential, std::vector<MadiChannel>& madi_channels,

@@ -14,6 +14,11 @@
 #include "imgui_stdlib.h"
 
 namespace audio_routing_editor {
+
+using edit::kind_word;
+using edit::Icon;
+using edit::icon_text;
+
 namespace {
 
 constexpr float kHandleMinWidth = 70.0f;

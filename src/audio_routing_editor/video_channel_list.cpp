@@ -18,6 +18,22 @@
 #include "platform/gui/fonts.hpp"
 
 namespace audio_routing_editor {
+
+using edit::ChannelGrouping;
+using edit::MadiDescriptionIndex;
+using edit::add_video_channel;
+using edit::apply_pending_channel_delete;
+using edit::change_channel_type;
+using edit::change_slot_count;
+using edit::channel_totals_text;
+using edit::default_slot_count;
+using edit::group_video_channels;
+using edit::kOfferedSlotCounts;
+using edit::kVideoSourceTypes;
+using edit::offers_collapse_all;
+using edit::Icon;
+using edit::icon_text;
+
 namespace {
 
 constexpr RgbColor kDefaultGroupColour{66, 165, 245};

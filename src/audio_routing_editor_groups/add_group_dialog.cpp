@@ -8,6 +8,11 @@
 
 namespace audio_routing_editor_groups {
 
+using edit::add_video_group;
+using edit::group_color_palette;
+using edit::Icon;
+using edit::icon_text;
+
 std::string add_group_dialog_title() { return icon_text(Icon::Add) + " Add Video Source Group"; }
 
 bool show_add_group_dialog(bool& add_group_dialog_open, std::string& new_group_name,

@@ -14,6 +14,13 @@
 #include "imgui_stdlib.h"
 
 namespace audio_routing_editor_groups {
+
+using edit::delete_video_group;
+using edit::group_color_palette;
+using edit::group_member_counts;
+using edit::Icon;
+using edit::icon_text;
+
 namespace {
 
 constexpr const char* kCollapsedKey = "edit_groups_dialog_collapsed";

@@ -11,6 +11,13 @@
 #include "imgui.h"
 
 namespace audio_routing_editor_groups {
+
+using edit::MoveDirection;
+using edit::group_member_positions;
+using edit::move_group_member;
+using edit::Icon;
+using edit::icon_text;
+
 namespace {
 
 // ImGui ends a displayed title at "##"; a group name is shown, never parsed. A name ending

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+namespace edit {
+
 // Where a view reports an edit of the open document, at the moment it makes it: the
 // document counts as unsaved and the revision moves at once, so whatever is drawn or read
 // later in the same frame rebuilds the caches keyed on the revision.
@@ -22,3 +24,5 @@ private:
     bool* unsaved_;
     std::uint64_t* revision_;
 };
+
+}  // namespace edit

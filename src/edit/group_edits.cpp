@@ -5,7 +5,7 @@
 #include <map>
 #include <utility>
 
-namespace audio_routing_editor_groups {
+namespace edit {
 
 const std::array<RgbColor, 20> group_color_palette{{
     {244, 67, 54},  {233, 30, 99},  {156, 39, 176}, {103, 58, 183}, {63, 81, 181},
@@ -79,4 +79,4 @@ bool move_group_member(std::vector<SdiChannel>& channels, const std::vector<std:
     return true;
 }
 
-}  // namespace audio_routing_editor_groups
+}  // namespace edit

@@ -8,7 +8,7 @@
 
 // Edits of the video source groups, as plain functions on the lists; the three group
 // dialogs only draw and call these.
-namespace audio_routing_editor_groups {
+namespace edit {
 
 // The swatches the dialogs offer, five per row.
 extern const std::array<RgbColor, 20> group_color_palette;
@@ -40,4 +40,4 @@ enum class MoveDirection { Up, Down };
 bool move_group_member(std::vector<SdiChannel>& channels, const std::vector<std::size_t>& members, std::size_t k,
                        MoveDirection direction);
 
-}  // namespace audio_routing_editor_groups
+}  // namespace edit

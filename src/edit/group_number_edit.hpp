@@ -4,6 +4,8 @@
 
 #include "audio_routing_model/audio_source.hpp"
 
+namespace edit {
+
 // The editor's group-number edit in progress: source kind, the group's number, typed text.
 struct GroupNumberEdit {
     AudioSource::Kind source_kind = AudioSource::Kind::Madi;
@@ -12,3 +14,5 @@ struct GroupNumberEdit {
 
     friend bool operator==(const GroupNumberEdit&, const GroupNumberEdit&) = default;
 };
+
+}  // namespace edit

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+namespace edit {
+
 // Named glyphs of the embedded icon font (Material Icons, Regular). The values are the
 // font's published code points.
 enum class Icon : std::uint32_t {
@@ -39,3 +41,5 @@ std::string icon_text(Icon icon);
 
 // UTF-8 of any code point (1 to 4 bytes).
 std::string utf8_of(std::uint32_t code_point);
+
+}  // namespace edit

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace audio_routing_editor {
+namespace edit {
 
 std::size_t MadiDescriptionIndex::KeyHash::operator()(const Key& k) const noexcept {
     const std::uint64_t numbers = (std::uint64_t{k.major} << 32) | k.minor;
@@ -47,4 +47,4 @@ std::string MadiDescriptionIndex::slot_description(const AudioSource& source, co
     return source.description();
 }
 
-}  // namespace audio_routing_editor
+}  // namespace edit

@@ -9,7 +9,7 @@
 #include "audio_routing_model/audio_channels.hpp"
 #include "audio_routing_model/audio_source.hpp"
 
-namespace audio_routing_editor {
+namespace edit {
 
 // Finds the inventory's MADI channel for a slot's MADI copy (same major, minor and side, first
 // in list order) without a scan per cell. Rebuilt when the document revision or the list
@@ -49,4 +49,4 @@ private:
     bool valid_ = false;
 };
 
-}  // namespace audio_routing_editor
+}  // namespace edit

@@ -2,7 +2,7 @@
 
 #include "edit/slot_assignment.hpp"
 
-namespace matrix_view {
+namespace edit {
 
 SlotIdentity slot_identity(const SdiAssignment& slot) {
     if (!slot.assigned) return {};
@@ -25,8 +25,8 @@ void apply_matrix_click(SdiAssignment& slot, const AudioSource& row_source,
             slot.assigned.reset();
             break;
         case CellState::HoldsRowSource: slot.muted = true; break;
-        case CellState::Other: audio_routing_editor::assign_source_to_slot(slot, row_source); break;
+        case CellState::Other: assign_source_to_slot(slot, row_source); break;
     }
 }
 
-}  // namespace matrix_view
+}  // namespace edit

@@ -6,7 +6,7 @@
 #include "audio_routing_model/video_channel.hpp"
 
 // What a matrix cell shows and what a click on it does.
-namespace matrix_view {
+namespace edit {
 
 enum class CellState { Muted, HoldsRowSource, Other };
 
@@ -27,4 +27,4 @@ CellState cell_state(const SdiAssignment& slot, const SlotIdentity& identity,
 void apply_matrix_click(SdiAssignment& slot, const AudioSource& row_source,
                         const std::pair<std::string, std::string>& row_header);
 
-}  // namespace matrix_view
+}  // namespace edit

@@ -6,7 +6,7 @@
 
 #include "platform/core/white_space.hpp"
 
-namespace matrix_view {
+namespace edit {
 
 std::vector<std::size_t> group_positions(const std::vector<SdiChannel>& channels) {
     std::vector<std::size_t> positions(channels.size(), 0);
@@ -33,4 +33,4 @@ std::size_t channel_label_bytes(const SdiChannel& channel, const VideoSourceGrou
     return bytes;
 }
 
-}  // namespace matrix_view
+}  // namespace edit

@@ -6,7 +6,7 @@
 #include "audio_routing_model/video_channel.hpp"
 
 // Texts of the matrix view's channel headers.
-namespace matrix_view {
+namespace edit {
 
 // Each channel's place (from 1) among the channels with the same group id, in list
 // order; 0 for channels without a group id.
@@ -25,4 +25,4 @@ ChannelLabel channel_label(const SdiChannel& channel, const VideoSourceGroup* gr
 // its glyph count, so off-screen labels can be skipped before any formatting.
 std::size_t channel_label_bytes(const SdiChannel& channel, const VideoSourceGroup* group, std::size_t position);
 
-}  // namespace matrix_view
+}  // namespace edit

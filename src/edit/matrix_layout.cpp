@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace matrix_view {
+namespace edit {
 namespace {
 
 // Clamps before converting: a pointer far outside the body (or a NaN) must never
@@ -75,4 +75,4 @@ float slot_label_size(float entry_width, float width_at_nine) {
     return std::max(kSlotLabelSize * scale, kSlotLabelMinSize);
 }
 
-}  // namespace matrix_view
+}  // namespace edit

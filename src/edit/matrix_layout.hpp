@@ -8,7 +8,7 @@
 // Geometry of the matrix view: where columns, rows and labels lie in content
 // coordinates, and which of them a viewport or a pointer touches. Plain maths, no
 // drawing, so the boundaries can be tested without a window.
-namespace matrix_view {
+namespace edit {
 
 constexpr float kRowHeaderWidth = 150.0f;     // left strip
 constexpr float kColumnHeaderHeight = 55.0f;  // top strip
@@ -81,4 +81,4 @@ std::optional<std::size_t> hovered_column(std::span<const ColumnEntry> entries, 
 // proportion, never under 6.5.
 float slot_label_size(float entry_width, float width_at_nine);
 
-}  // namespace matrix_view
+}  // namespace edit

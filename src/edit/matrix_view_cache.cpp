@@ -6,6 +6,8 @@
 
 #include "audio_routing_model/source_lookup.hpp"
 
+namespace edit {
+
 bool refresh_matrix_view_cache(MatrixViewCache& cache, std::uint64_t document_revision, const Document& doc) {
     const SourceInventory& lists = doc.sources;
     if (cache.key == document_revision && !cache.sources.empty()) return false;
@@ -30,3 +32,5 @@ bool refresh_matrix_view_cache(MatrixViewCache& cache, std::uint64_t document_re
     for (std::size_t k = 1; k <= most_slots; ++k) cache.column_headers.push_back(fmt::format("CH{}", k));
     return true;
 }
+
+}  // namespace edit

@@ -7,6 +7,8 @@
 #include "edit/routing_check.hpp"
 #include "audio_routing_model/audio_source.hpp"
 
+namespace edit {
+
 // The matrix view's per-source texts, kept between frames: one row per source that is not
 // muted, in the order MADI, Dante, Waves, Milan, AES, Embedded.
 struct MatrixViewCache {
@@ -22,3 +24,5 @@ struct MatrixViewCache {
 // Refills the cache when the revision differs from its key or it holds no rows; returns
 // whether it did.
 bool refresh_matrix_view_cache(MatrixViewCache& cache, std::uint64_t document_revision, const Document& doc);
+
+}  // namespace edit

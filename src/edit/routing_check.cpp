@@ -12,6 +12,7 @@
 
 #include "edit/icon_glyphs.hpp"
 
+namespace edit {
 namespace {
 
 // A source's numbering as a hashable value. Two uses with different fields:
@@ -203,3 +204,5 @@ bool RoutingStatusCache::is_clean(const Document& doc, std::uint64_t document_re
     }
     return clean_;
 }
+
+}  // namespace edit

@@ -9,6 +9,8 @@
 #include "audio_routing_model/video_channel.hpp"
 #include "models/document.hpp"
 
+namespace edit {
+
 // The muted state of a source held by a slot: the muted flag of the first inventory channel of
 // its kind with equal numbering (descriptions and flags not compared), else the slot's own
 // copy's flag. Built once over the inventory, which must outlive it.
@@ -44,3 +46,5 @@ private:
     std::optional<std::uint64_t> revision_;
     bool clean_ = true;
 };
+
+}  // namespace edit

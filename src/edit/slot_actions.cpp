@@ -3,7 +3,7 @@
 #include "edit/slot_assignment.hpp"
 #include "audio_routing_model/source_lookup.hpp"
 
-namespace audio_routing_editor {
+namespace edit {
 
 namespace {
 
@@ -63,4 +63,4 @@ bool apply_slot_actions(SdiChannel& channel, std::size_t sdi_index, const std::v
     return changed;
 }
 
-}  // namespace audio_routing_editor
+}  // namespace edit

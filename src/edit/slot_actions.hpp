@@ -8,7 +8,7 @@
 #include "audio_routing_model/video_channel.hpp"
 #include "models/document.hpp"
 
-namespace audio_routing_editor {
+namespace edit {
 
 // The six inventory lists, read only, in the order MADI, Dante, Waves, Milan, AES, Embedded
 // (what the slot grids resolve dropped sources from and describe MADI sources by).
@@ -38,4 +38,4 @@ std::optional<SlotAction> cell_action(std::size_t sdi_index, std::size_t slot_in
 [[nodiscard]] bool apply_slot_actions(SdiChannel& channel, std::size_t sdi_index,
                                       const std::vector<SlotAction>& actions);
 
-}  // namespace audio_routing_editor
+}  // namespace edit

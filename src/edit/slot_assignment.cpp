@@ -2,7 +2,7 @@
 
 #include "audio_routing_model/source_lookup.hpp"
 
-namespace audio_routing_editor {
+namespace edit {
 
 void assign_source_to_slot(SdiAssignment& slot, const AudioSource& source) {
     const bool same_source = slot.assigned && source_key(*slot.assigned) == source_key(source);
@@ -15,4 +15,4 @@ void assign_source_to_slot(SdiAssignment& slot, const AudioSource& source) {
     slot.muted = false;
 }
 
-}  // namespace audio_routing_editor
+}  // namespace edit

@@ -2,7 +2,7 @@
 #include "audio_routing_model/audio_source.hpp"
 #include "audio_routing_model/video_channel.hpp"
 
-namespace audio_routing_editor {
+namespace edit {
 
 // Puts a copy of `source` into the slot and unmutes it. A slot that held another source
 // (another source key), or none, loses its buzz-out record: a result recorded for one
@@ -10,4 +10,4 @@ namespace audio_routing_editor {
 // always stay.
 void assign_source_to_slot(SdiAssignment& slot, const AudioSource& source);
 
-}  // namespace audio_routing_editor
+}  // namespace edit

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace audio_routing_editor {
+namespace edit {
 namespace {
 
 // Unicode White_Space code points.
@@ -175,4 +175,4 @@ bool renumber_group(AudioSource::Kind kind, std::uint32_t from, std::uint32_t to
     return with_group_list(kind, lists, [&](auto& list) { return renumber(list, from, to, sdi_channels); });
 }
 
-}  // namespace audio_routing_editor
+}  // namespace edit

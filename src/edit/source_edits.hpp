@@ -13,7 +13,7 @@
 // Edits of the source inventory made by the source panel and its group windows. Plain
 // functions on the lists; each returns whether (or how much) it changed, so the caller can
 // mark the document.
-namespace audio_routing_editor {
+namespace edit {
 
 // One more than the highest group number of the list (AES: the highest pair), 1 for an
 // empty list. None when the highest number is already the largest 32-bit number: the next
@@ -98,4 +98,4 @@ GroupNumberVerdict check_group_number(std::string_view text, AudioSource::Kind k
 bool renumber_group(AudioSource::Kind kind, std::uint32_t from, std::uint32_t to, SourceInventory& lists,
                     std::vector<SdiChannel>& sdi_channels);
 
-}  // namespace audio_routing_editor
+}  // namespace edit

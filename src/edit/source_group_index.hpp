@@ -7,7 +7,7 @@
 
 #include "edit/source_kinds.hpp"
 
-namespace audio_routing_editor {
+namespace edit {
 
 // The source groups of one kind's list, found in one pass: group numbers in ascending order,
 // each with its channel count, whether all its records are ignored, and the positions of its
@@ -60,4 +60,4 @@ private:
     std::vector<std::size_t> positions_;
 };
 
-}  // namespace audio_routing_editor
+}  // namespace edit

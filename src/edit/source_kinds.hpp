@@ -9,7 +9,7 @@
 
 // What the source panel needs to know about each kind of channel record: its kind, its kind
 // word and the field that makes a source group (AES has no groups).
-namespace audio_routing_editor {
+namespace edit {
 
 template <class Channel>
 struct SourceKind;
@@ -60,4 +60,4 @@ const std::string& kind_word() {
     return kind_name_of(SourceKind<Channel>::kind);
 }
 
-}  // namespace audio_routing_editor
+}  // namespace edit

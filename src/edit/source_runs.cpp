@@ -1,7 +1,7 @@
 #include "edit/source_edits.hpp"
 #include "audio_routing_model/channel_runs.hpp"
 
-namespace audio_routing_editor {
+namespace edit {
 
 bool add_madi_stream(std::vector<MadiChannel>& list, bool sequential) {
     const auto next = next_group_number(list);
@@ -24,4 +24,4 @@ bool add_aes_pair(std::vector<AesChannel>& list) {
     return true;
 }
 
-}  // namespace audio_routing_editor
+}  // namespace edit

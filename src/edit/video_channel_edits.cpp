@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-namespace audio_routing_editor {
+namespace edit {
 
 std::uint64_t default_slot_count(const std::vector<SdiChannel>& channels) {
     if (channels.empty()) return kSlotCountOfEmptyList;
@@ -84,4 +84,4 @@ bool apply_pending_channel_delete(std::vector<SdiChannel>& channels, std::option
     return true;
 }
 
-}  // namespace audio_routing_editor
+}  // namespace edit

@@ -8,7 +8,7 @@
 
 #include "audio_routing_model/video_channel.hpp"
 
-namespace audio_routing_editor {
+namespace edit {
 
 // The slot counts the editor offers, in the order of its drop-down.
 inline constexpr std::uint64_t kOfferedSlotCounts[] = {0, 2, 4, 8, 16, 32};
@@ -56,4 +56,4 @@ ChannelGrouping group_video_channels(const std::vector<SdiChannel>& channels,
 // when a channel was removed.
 [[nodiscard]] bool apply_pending_channel_delete(std::vector<SdiChannel>& channels, std::optional<std::size_t> pending);
 
-}  // namespace audio_routing_editor
+}  // namespace edit

@@ -51,7 +51,7 @@ std::string color_text(const std::optional<RgbColor>& color) {
 void push_group_section(const Document& doc, Lines& lines) {
     if (doc.video_groups.empty()) return;
     const std::vector<std::size_t> members =
-        audio_routing_editor_groups::group_member_counts(doc.video_groups, doc.sdi_channels);
+        edit::group_member_counts(doc.video_groups, doc.sdi_channels);
 
     lines.line("=== VIDEO SOURCE GROUPS ===");
     lines.line("Group Name,Description,Color (RGB),Member Count");

@@ -17,6 +17,9 @@
 namespace are = audio_routing_editor;
 using testing_support::RecordedItem;
 using testing_support::UiDriver;
+using edit::Icon;
+using edit::SourceView;
+using edit::icon_text;
 
 namespace {
 
@@ -44,7 +47,7 @@ public:
         ImGui::Begin(kHost, nullptr,
                      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                          ImGuiWindowFlags_NoBringToFrontOnFocus);
-        shell::central_panel(app);
+        app::ui::central_panel(app);
         ImGui::End();
         if (with_drop_target) {
             ImGui::SetNextWindowPos(ImVec2(1300, 700));

@@ -7,6 +7,8 @@
 
 using namespace std::chrono_literals;
 using testing_support::UiDriver;
+using edit::GroupNumberEdit;
+using edit::SourceView;
 
 namespace {
 

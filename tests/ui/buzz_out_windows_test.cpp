@@ -11,6 +11,9 @@
 #include "models/configuration_document.hpp"
 #include "shell_fixture.hpp"
 
+using edit::Icon;
+using edit::icon_text;
+
 namespace {
 
 using V = VerificationStatus;

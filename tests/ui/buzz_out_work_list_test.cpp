@@ -9,6 +9,9 @@
 #include "icon/icon.hpp"
 #include "support/fakes.hpp"
 
+using edit::Icon;
+using edit::icon_text;
+
 namespace {
 
 using buzz_out::Counts;

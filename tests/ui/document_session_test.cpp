@@ -7,6 +7,7 @@
 #include "shell_fixture.hpp"
 
 namespace fs = std::filesystem;
+using edit::GroupNumberEdit;
 
 namespace {
 

@@ -6,6 +6,10 @@
 #include "platform/gui/resources.hpp"
 #include "support/ui_driver.hpp"
 
+using edit::Icon;
+using edit::icon_text;
+using edit::utf8_of;
+
 namespace {
 
 // Index of the merged source the glyph came from, found by comparing against each

@@ -9,6 +9,9 @@
 #include "support/ui_driver.hpp"
 
 using namespace audio_routing_editor_groups;
+using edit::group_color_palette;
+using edit::Icon;
+using edit::icon_text;
 using testing_support::RecordedItem;
 using testing_support::UiDriver;
 

@@ -10,6 +10,8 @@
 #include "support/ui_driver.hpp"
 
 using testing_support::UiDriver;
+using edit::Icon;
+using edit::icon_text;
 
 namespace {
 

@@ -3,6 +3,9 @@
 #include "imgui_internal.h"
 #include "shell_fixture.hpp"
 
+using edit::Icon;
+using edit::icon_text;
+
 namespace {
 
 const std::string kCheck = icon_text(Icon::CheckCircle);

@@ -4,6 +4,9 @@
 #include "icon/icon.hpp"
 #include "shell_fixture.hpp"
 
+using edit::Icon;
+using edit::icon_text;
+
 namespace {
 
 // What the toolkit would show of a label or title: up to the first "##".

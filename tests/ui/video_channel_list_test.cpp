@@ -12,6 +12,8 @@
 
 using namespace audio_routing_editor;
 using testing_support::UiDriver;
+using edit::Icon;
+using edit::icon_text;
 
 namespace {
 
@@ -324,7 +326,7 @@ TEST(AllocationView, DraggingASourceRowOntoASlotAssignsItAndMarksTheDocument) {
         ImGui::SetNextWindowPos(vp->WorkPos);
         ImGui::SetNextWindowSize(vp->WorkSize);
         ImGui::Begin("Central", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBringToFrontOnFocus);
-        shell::central_panel(app);
+        app::ui::central_panel(app);
         ImGui::End();
     });
     app.doc().sources.madi_channels = {MadiChannel{1, 1, "L", false, ""}, MadiChannel{1, 1, "R", false, "Snare"}};

@@ -5,7 +5,13 @@
 
 #include "edit/group_edits.hpp"
 
-using namespace audio_routing_editor_groups;
+using edit::MoveDirection;
+using edit::add_video_group;
+using edit::delete_video_group;
+using edit::group_color_palette;
+using edit::group_member_counts;
+using edit::group_member_positions;
+using edit::move_group_member;
 
 namespace {
 

@@ -7,7 +7,16 @@
 #include "edit/matrix_labels.hpp"
 #include "edit/matrix_view_cache.hpp"
 
-using namespace matrix_view;
+using edit::CellState;
+using edit::ChannelLabel;
+using edit::apply_matrix_click;
+using edit::cell_state;
+using edit::channel_label;
+using edit::channel_label_bytes;
+using edit::group_positions;
+using edit::slot_identity;
+using edit::MatrixViewCache;
+using edit::refresh_matrix_view_cache;
 
 namespace {
 

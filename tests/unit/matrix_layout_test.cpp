@@ -6,7 +6,15 @@
 
 #include "edit/matrix_layout.hpp"
 
-using namespace matrix_view;
+using edit::ColumnLayout;
+using edit::IndexRange;
+using edit::build_columns;
+using edit::hovered_column;
+using edit::hovered_row;
+using edit::kNoIndex;
+using edit::slot_label_size;
+using edit::visible_columns;
+using edit::visible_rows;
 
 namespace {
 

@@ -8,6 +8,12 @@
 
 #include "edit/icon_glyphs.hpp"
 
+using edit::Icon;
+using edit::RoutingStatusCache;
+using edit::icon_text;
+using edit::routing_check;
+using edit::routing_is_clean;
+
 namespace {
 
 // A document's lists, owned, for building cases.

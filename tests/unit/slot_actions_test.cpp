@@ -3,10 +3,10 @@
 #include "edit/slot_actions.hpp"
 #include "audio_routing_model/source_lookup.hpp"
 
-using audio_routing_editor::apply_slot_actions;
-using audio_routing_editor::cell_action;
-using audio_routing_editor::resolve_dropped_payload;
-using audio_routing_editor::SlotAction;
+using edit::apply_slot_actions;
+using edit::cell_action;
+using edit::resolve_dropped_payload;
+using edit::SlotAction;
 
 namespace {
 

@@ -7,8 +7,7 @@
 #include "edit/source_edits.hpp"
 #include "edit/source_group_index.hpp"
 
-namespace are = audio_routing_editor;
-using are::GroupNumberVerdict;
+using edit::GroupNumberVerdict;
 using K = AudioSource::Kind;
 
 namespace {
@@ -52,26 +51,26 @@ TEST(NextGroupNumber, IsOneMoreThanTheHighestAndNeverWraps) {
         {dante_groups({kMax}), std::nullopt},
         {dante_groups({1, kMax}), std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(are::next_group_number(c.list), c.next);
+    for (const Case& c : cases) EXPECT_EQ(edit::next_group_number(c.list), c.next);
 
     std::vector<AesChannel> aes;
-    EXPECT_EQ(are::next_aes_pair_number(aes), 1u);
+    EXPECT_EQ(edit::next_aes_pair_number(aes), 1u);
     aes = {{4, "L", false, ""}, {2, "R", false, ""}};
-    EXPECT_EQ(are::next_aes_pair_number(aes), 5u);
+    EXPECT_EQ(edit::next_aes_pair_number(aes), 5u);
     aes = {{kMax, "L", false, ""}};
-    EXPECT_EQ(are::next_aes_pair_number(aes), std::nullopt);
+    EXPECT_EQ(edit::next_aes_pair_number(aes), std::nullopt);
 }
 
 TEST(AddRun, AppendsNumberedRunsAfterTheHighestGroup) {
     std::vector<DanteChannel> dante;
-    ASSERT_TRUE(are::add_dante_run(dante));
+    ASSERT_TRUE(edit::add_dante_run(dante));
     ASSERT_EQ(dante.size(), 64u);
     EXPECT_EQ(label_of(dante.front()), "D 1.01");
     EXPECT_EQ(label_of(dante.back()), "D 1.64");
-    ASSERT_TRUE(are::add_dante_run(dante));
+    ASSERT_TRUE(edit::add_dante_run(dante));
     EXPECT_EQ(label_of(dante[64]), "D 2.01");
-    are::delete_group(dante, 1);
-    ASSERT_TRUE(are::add_dante_run(dante));
+    edit::delete_group(dante, 1);
+    ASSERT_TRUE(edit::add_dante_run(dante));
     EXPECT_EQ(label_of(dante[64]), "D 3.01");
     for (const DanteChannel& c : dante) {
         EXPECT_FALSE(c.muted);
@@ -80,15 +79,15 @@ TEST(AddRun, AppendsNumberedRunsAfterTheHighestGroup) {
 
     std::vector<WavesChannel> waves;
     std::vector<MilanChannel> milan;
-    ASSERT_TRUE(are::add_waves_run(waves));
-    ASSERT_TRUE(are::add_milan_run(milan));
+    ASSERT_TRUE(edit::add_waves_run(waves));
+    ASSERT_TRUE(edit::add_milan_run(milan));
     EXPECT_EQ(labels(waves).back(), "W 1.128");
     EXPECT_EQ(waves.size(), 128u);
     EXPECT_EQ(labels(milan).front(), "Mi 1.01");
     EXPECT_EQ(milan.size(), 128u);
 
     std::vector<EmbeddedChannel> embedded = {{1, 1, 8, false, "", "Cams"}, {4, 1, 2, true, "", ""}};
-    ASSERT_TRUE(are::add_embedded_group(embedded, 16));
+    ASSERT_TRUE(edit::add_embedded_group(embedded, 16));
     ASSERT_EQ(embedded.size(), 18u);
     for (std::size_t i = 2; i < embedded.size(); ++i) {
         EXPECT_EQ(embedded[i].group, 5u);
@@ -102,28 +101,28 @@ TEST(AddRun, AppendsNumberedRunsAfterTheHighestGroup) {
 
 TEST(AddRun, MadiStreamsFollowTheChosenSchemeAndAesPairsCountOn) {
     std::vector<MadiChannel> madi;
-    ASSERT_TRUE(are::add_madi_stream(madi, false));
+    ASSERT_TRUE(edit::add_madi_stream(madi, false));
     ASSERT_EQ(madi.size(), 64u);
     EXPECT_EQ(label_of(madi[0]), "M 1.01 L");
     EXPECT_EQ(label_of(madi[1]), "M 1.01 R");
     EXPECT_EQ(label_of(madi[63]), "M 1.32 R");
     // The flag decides, whatever the scheme of the channels already there.
-    ASSERT_TRUE(are::add_madi_stream(madi, true));
+    ASSERT_TRUE(edit::add_madi_stream(madi, true));
     ASSERT_EQ(madi.size(), 128u);
     EXPECT_EQ(label_of(madi[64]), "M 2.01");
     EXPECT_EQ(label_of(madi[127]), "M 2.64");
 
     std::vector<AesChannel> aes;
-    ASSERT_TRUE(are::add_aes_pair(aes));
-    ASSERT_TRUE(are::add_aes_pair(aes));
+    ASSERT_TRUE(edit::add_aes_pair(aes));
+    ASSERT_TRUE(edit::add_aes_pair(aes));
     EXPECT_EQ(labels(aes), (std::vector<std::string>{"A 1.01 L", "A 1.01 R", "A 1.02 L", "A 1.02 R"}));
     // A pair number near the top of the range adds just the next pair.
     aes = {{kMax - 1, "L", false, ""}};
-    ASSERT_TRUE(are::add_aes_pair(aes));
+    ASSERT_TRUE(edit::add_aes_pair(aes));
     ASSERT_EQ(aes.size(), 3u);
     EXPECT_EQ(aes[1].pair, kMax);
     EXPECT_EQ(aes[2].side, "R");
-    EXPECT_FALSE(are::add_aes_pair(aes));
+    EXPECT_FALSE(edit::add_aes_pair(aes));
     EXPECT_EQ(aes.size(), 3u);
 }
 
@@ -133,12 +132,12 @@ TEST(AddRun, DoesNothingWhenTheNextNumberWouldWrap) {
     std::vector<MilanChannel> milan = {{kMax, 1, false, ""}};
     std::vector<EmbeddedChannel> embedded = {{kMax, 1, 8, false, "", ""}};
     std::vector<MadiChannel> madi = {{kMax, 1, "L", false, ""}};
-    EXPECT_FALSE(are::add_madi_stream(madi, false));
+    EXPECT_FALSE(edit::add_madi_stream(madi, false));
     EXPECT_EQ(madi.size(), 1u);
-    EXPECT_FALSE(are::add_dante_run(dante));
-    EXPECT_FALSE(are::add_waves_run(waves));
-    EXPECT_FALSE(are::add_milan_run(milan));
-    EXPECT_FALSE(are::add_embedded_group(embedded, 8));
+    EXPECT_FALSE(edit::add_dante_run(dante));
+    EXPECT_FALSE(edit::add_waves_run(waves));
+    EXPECT_FALSE(edit::add_milan_run(milan));
+    EXPECT_FALSE(edit::add_embedded_group(embedded, 8));
     EXPECT_EQ(dante.size(), 1u);
     EXPECT_EQ(waves.size(), 1u);
     EXPECT_EQ(milan.size(), 1u);
@@ -177,7 +176,7 @@ TEST(ParseGroupNumber, ReadsDigitsWithOptionalPlusInsideWhiteSpace) {
         {"\xEF\xBC\x91", std::nullopt},  // a full-width digit is not a decimal digit
         {"\xE2\x80\x8B" "5", std::nullopt},  // zero-width space is not white space
     };
-    for (const Case& c : cases) EXPECT_EQ(are::parse_group_number(c.text), c.value) << "text: '" << c.text << "'";
+    for (const Case& c : cases) EXPECT_EQ(edit::parse_group_number(c.text), c.value) << "text: '" << c.text << "'";
 }
 
 TEST(CheckGroupNumber, GivesOneVerdictPerRuleAndKind) {
@@ -220,7 +219,7 @@ TEST(CheckGroupNumber, GivesOneVerdictPerRuleAndKind) {
         {"99", K::Madi, 2, GroupNumberVerdict::Acceptable},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(are::check_group_number(c.text, c.kind, c.current, lists), c.verdict)
+        EXPECT_EQ(edit::check_group_number(c.text, c.kind, c.current, lists), c.verdict)
             << kind_name_of(c.kind) << " " << c.current << " '" << c.text << "'";
 }
 
@@ -239,7 +238,7 @@ TEST(RenumberGroup, MovesRecordsAndSlotCopiesOfThatKindOnly) {
     const std::vector<SdiChannel> before = sdi;
 
     SourceInventory& lists = inv;
-    ASSERT_TRUE(are::renumber_group(K::Dante, 3, 5, lists, sdi));
+    ASSERT_TRUE(edit::renumber_group(K::Dante, 3, 5, lists, sdi));
     EXPECT_EQ(labels(inv.dante_channels), (std::vector<std::string>{"D 5.07", "D 1.01", "D 5.08"}));
     EXPECT_EQ(inv.dante_channels[0].description, "Vox");
     EXPECT_TRUE(inv.dante_channels[2].muted);
@@ -264,7 +263,7 @@ TEST(RenumberGroup, EmbeddedKeepsNameAndSizeAndAKindWithoutGroupsChangesNothing)
     inv.madi_channels = {{2, 1, "L", false, ""}};
     std::vector<SdiChannel> sdi = {channel_holding({EmbeddedChannel{2, 2, 4, false, "", ""}, MadiChannel{2, 1, "L", false, ""}})};
     SourceInventory& lists = inv;
-    ASSERT_TRUE(are::renumber_group(K::Embedded, 2, 9, lists, sdi));
+    ASSERT_TRUE(edit::renumber_group(K::Embedded, 2, 9, lists, sdi));
     EXPECT_EQ(labels(inv.embedded_channels), (std::vector<std::string>{"E 9.1", "E 9.2", "E 3.1"}));
     EXPECT_EQ(inv.embedded_channels[0].group_name, "Cams");
     EXPECT_EQ(inv.embedded_channels[0].group_size, 4u);
@@ -274,7 +273,7 @@ TEST(RenumberGroup, EmbeddedKeepsNameAndSizeAndAKindWithoutGroupsChangesNothing)
 
     const auto snapshot_madi = inv.madi_channels;
     const auto snapshot_sdi = sdi;
-    EXPECT_FALSE(are::renumber_group(K::Aes, 1, 2, lists, sdi));
+    EXPECT_FALSE(edit::renumber_group(K::Aes, 1, 2, lists, sdi));
     EXPECT_EQ(inv.madi_channels, snapshot_madi);
     EXPECT_EQ(sdi, snapshot_sdi);
 }
@@ -285,52 +284,52 @@ TEST(RenumberGroup, SlotCopiesOfAVanishedGroupStillCountAsAChange) {
     Inventory inv;
     std::vector<SdiChannel> sdi = {channel_holding({WavesChannel{4, 2, false, ""}})};
     SourceInventory& lists = inv;
-    EXPECT_TRUE(are::renumber_group(K::Waves, 4, 6, lists, sdi));
+    EXPECT_TRUE(edit::renumber_group(K::Waves, 4, 6, lists, sdi));
     EXPECT_EQ(sdi[0].assignments[0].assigned->label(), "W 6.02");
-    EXPECT_FALSE(are::renumber_group(K::Waves, 4, 6, lists, sdi));
+    EXPECT_FALSE(edit::renumber_group(K::Waves, 4, 6, lists, sdi));
 }
 
 TEST(GroupEdits, IgnoreDeleteAndRenameTouchOnlyTheirGroup) {
     std::vector<DanteChannel> dante = {{1, 1, false, ""}, {2, 1, false, ""}, {1, 2, true, ""}};
     std::vector<WavesChannel> waves = {{1, 1, false, ""}};
-    EXPECT_EQ(are::set_group_muted(dante, 1, true), 2u);
+    EXPECT_EQ(edit::set_group_muted(dante, 1, true), 2u);
     EXPECT_TRUE(dante[0].muted && dante[2].muted);
     EXPECT_FALSE(dante[1].muted);
     EXPECT_FALSE(waves[0].muted);
-    EXPECT_EQ(are::set_group_muted(dante, 1, false), 2u);
+    EXPECT_EQ(edit::set_group_muted(dante, 1, false), 2u);
     EXPECT_FALSE(dante[0].muted || dante[2].muted);
 
     std::vector<AesChannel> aes = {{1, "L", false, ""}, {1, "R", true, ""}};
-    EXPECT_EQ(are::set_all_muted(aes, true), 2u);
+    EXPECT_EQ(edit::set_all_muted(aes, true), 2u);
     EXPECT_TRUE(aes[0].muted && aes[1].muted);
 
     std::vector<MadiChannel> madi = {{3, 1, "L", false, ""}, {1, 1, "L", false, ""}, {3, 1, "R", false, ""},
                                      {2, 1, "L", false, ""}};
-    EXPECT_EQ(are::delete_group(madi, 3), 2u);
+    EXPECT_EQ(edit::delete_group(madi, 3), 2u);
     EXPECT_EQ(labels(madi), (std::vector<std::string>{"M 1.01 L", "M 2.01 L"}));
-    EXPECT_EQ(are::delete_group(madi, 3), 0u);
-    EXPECT_TRUE(are::delete_channel(madi, 0));
-    EXPECT_FALSE(are::delete_channel(madi, 1));
+    EXPECT_EQ(edit::delete_group(madi, 3), 0u);
+    EXPECT_TRUE(edit::delete_channel(madi, 0));
+    EXPECT_FALSE(edit::delete_channel(madi, 1));
     EXPECT_EQ(labels(madi), (std::vector<std::string>{"M 2.01 L"}));
 
     std::vector<EmbeddedChannel> embedded = {{5, 1, 2, false, "", ""}, {3, 1, 2, false, "", "B"},
                                              {3, 2, 2, false, "", "A"}};
-    EXPECT_EQ(are::first_group_name(embedded, 3), "B");
-    EXPECT_EQ(are::first_group_name(embedded, 5), "");
-    EXPECT_EQ(are::first_group_name(embedded, 8), "");
-    EXPECT_TRUE(are::rename_embedded_group(embedded, 3, "  Cams "));
+    EXPECT_EQ(edit::first_group_name(embedded, 3), "B");
+    EXPECT_EQ(edit::first_group_name(embedded, 5), "");
+    EXPECT_EQ(edit::first_group_name(embedded, 8), "");
+    EXPECT_TRUE(edit::rename_embedded_group(embedded, 3, "  Cams "));
     EXPECT_EQ(embedded[1].group_name, "  Cams ");
     EXPECT_EQ(embedded[2].group_name, "  Cams ");
     EXPECT_EQ(embedded[0].group_name, "");
-    EXPECT_TRUE(are::rename_embedded_group(embedded, 3, ""));
+    EXPECT_TRUE(edit::rename_embedded_group(embedded, 3, ""));
     EXPECT_EQ(embedded[1].group_name, "");
-    EXPECT_FALSE(are::rename_embedded_group(embedded, 8, "X"));
+    EXPECT_FALSE(edit::rename_embedded_group(embedded, 8, "X"));
 }
 
 TEST(SourceGroupIndex, GroupsInAscendingOrderWithCountsAndIgnoredFlags) {
     std::vector<WavesChannel> waves = {{3, 1, true, ""}, {1, 1, false, ""}, {3, 2, true, ""}, {2, 1, true, ""},
                                        {1, 2, true, ""}};
-    are::SourceGroupIndex index;
+    edit::SourceGroupIndex index;
     index.rebuild(waves);
     const auto& groups = index.groups();
     ASSERT_EQ(groups.size(), 3u);

@@ -6,6 +6,10 @@
 #include "icon/icon.hpp"
 
 namespace buzz_out {
+
+using edit::Icon;
+using edit::icon_text;
+
 namespace {
 
 // Anchored at the centre of the screen, so never moved.

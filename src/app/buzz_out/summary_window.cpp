@@ -10,6 +10,10 @@
 #include "icon/icon.hpp"
 
 namespace buzz_out {
+
+using edit::Icon;
+using edit::icon_text;
+
 namespace {
 
 using ui::coloured_label;

@@ -10,6 +10,10 @@
 #include "imgui_stdlib.h"
 
 namespace buzz_out {
+
+using edit::Icon;
+using edit::icon_text;
+
 namespace {
 
 using ui::coloured_label;

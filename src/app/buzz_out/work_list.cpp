@@ -10,6 +10,11 @@
 #include "platform/core/utc_time.hpp"
 
 namespace buzz_out {
+
+using edit::Icon;
+using edit::MutedSourceIndex;
+using edit::icon_text;
+
 namespace {
 
 // All slots of one source key, gathered in channel order then slot order.

@@ -2,6 +2,8 @@
 
 namespace matrix_view {
 
+using edit::CellState;
+
 ImU32 cell_color(CellState state) {
     switch (state) {
         case CellState::Muted: return IM_COL32(120, 50, 50, 255);

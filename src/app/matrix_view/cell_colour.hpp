@@ -5,6 +5,6 @@
 namespace matrix_view {
 
 // The fill of a matrix cell in its state.
-ImU32 cell_color(CellState state);
+ImU32 cell_color(edit::CellState state);
 
 }  // namespace matrix_view

@@ -20,6 +20,41 @@
 
 using namespace matrix_view;
 
+using edit::CellState;
+using edit::SlotIdentity;
+using edit::apply_matrix_click;
+using edit::cell_state;
+using edit::slot_identity;
+using edit::ChannelLabel;
+using edit::channel_label;
+using edit::channel_label_bytes;
+using edit::group_positions;
+using edit::ChannelSpan;
+using edit::ColumnEntry;
+using edit::ColumnLayout;
+using edit::IndexRange;
+using edit::build_columns;
+using edit::hovered_column;
+using edit::hovered_row;
+using edit::kCellInset;
+using edit::kCellRounding;
+using edit::kCellSize;
+using edit::kChannelLabelLine;
+using edit::kChannelLabelSize;
+using edit::kColumnHeaderHeight;
+using edit::kCornerTextLine;
+using edit::kCornerTextSize;
+using edit::kDescriptionSize;
+using edit::kRowHeaderWidth;
+using edit::kRowLabelSize;
+using edit::kSlotBandTop;
+using edit::kSlotLabelSize;
+using edit::slot_label_size;
+using edit::visible_columns;
+using edit::visible_rows;
+using edit::MatrixViewCache;
+using edit::refresh_matrix_view_cache;
+
 namespace {
 
 constexpr ImU32 kHoverColor = IM_COL32(208, 93, 40, 40);

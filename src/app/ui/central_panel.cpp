@@ -8,7 +8,11 @@
 #include "icon/icon.hpp"
 #include "imgui.h"
 
-namespace shell {
+namespace app::ui {
+
+using edit::Icon;
+using edit::icon_text;
+
 namespace {
 
 audio_routing_editor::AllocationView allocation_view_of(KorvoTumletApp& app) {
@@ -56,4 +60,4 @@ void central_panel(KorvoTumletApp& app) {
     ImGui::EndChild();
 }
 
-}  // namespace shell
+}  // namespace app::ui

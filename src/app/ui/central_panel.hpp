@@ -2,7 +2,7 @@
 
 class KorvoTumletApp;
 
-namespace shell {
+namespace app::ui {
 
 // Content of the main window's central panel: the view toolbar, a separator, then the
 // matrix view or the allocation view. A change reported by the allocation view marks the
@@ -12,4 +12,4 @@ void central_panel(KorvoTumletApp& app);
 // The one toolbar button that switches between the allocation and the matrix view.
 void view_toolbar(bool& show_matrix_view);
 
-}  // namespace shell
+}  // namespace app::ui

@@ -7,7 +7,7 @@
 #include "platform/core/file_io.hpp"
 #include "platform/core/utf8.hpp"
 
-namespace shell {
+namespace app::ui {
 
 void run_command(KorvoTumletApp& app, const FrameServices& frame, Command command) {
     switch (command) {
@@ -31,13 +31,13 @@ void run_command(KorvoTumletApp& app, const FrameServices& frame, Command comman
 }
 
 void open_new_configuration_dialog(KorvoTumletApp& app) {
-    app.new_configuration = ui::TextPrompt{true, kDefaultConfigurationName};
+    app.new_configuration = ::ui::TextPrompt{true, kDefaultConfigurationName};
 }
 
-void open_rename_dialog(KorvoTumletApp& app) { app.session().rename = ui::TextPrompt{true, app.doc().config.name}; }
+void open_rename_dialog(KorvoTumletApp& app) { app.session().rename = ::ui::TextPrompt{true, app.doc().config.name}; }
 
 void open_edit_author_dialog(KorvoTumletApp& app) {
-    app.session().edit_author = ui::TextPrompt{true, app.doc().config.author};
+    app.session().edit_author = ::ui::TextPrompt{true, app.doc().config.author};
 }
 
 void start_new_document(KorvoTumletApp& app, std::string name) {
@@ -106,4 +106,4 @@ bool close_window_on_escape(KorvoTumletApp& app) {
     return false;
 }
 
-}  // namespace shell
+}  // namespace app::ui

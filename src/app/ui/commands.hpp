@@ -12,7 +12,7 @@ class Viewport;
 
 // The actions behind menu items, shortcuts and status-bar clicks; each exists once, so a
 // shortcut and its menu item always do the same thing.
-namespace shell {
+namespace app::ui {
 
 // What an action may need of the frame besides the application object.
 struct FrameServices {
@@ -44,4 +44,4 @@ void clear_recent_files(KorvoTumletApp& app);
 // Escape: closes the first open window of the fixed order; true when one was closed.
 bool close_window_on_escape(KorvoTumletApp& app);
 
-}  // namespace shell
+}  // namespace app::ui

@@ -7,7 +7,7 @@ class Viewport;
 
 // The shell's dialogs, each drawn while its flag is set. They act only through their
 // buttons, each of which closes its dialog.
-namespace shell {
+namespace app::ui {
 
 // "New Configuration": Create puts an empty, unsaved configuration of the typed name in place.
 void new_configuration_dialog(KorvoTumletApp& app);
@@ -18,4 +18,4 @@ void edit_author_dialog(KorvoTumletApp& app);
 // "Unsaved Changes", centred and fixed: save and exit, exit without saving, or stay.
 void unsaved_changes_dialog(KorvoTumletApp& app, platform::Viewport& viewport);
 
-}  // namespace shell
+}  // namespace app::ui

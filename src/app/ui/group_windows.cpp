@@ -3,7 +3,7 @@
 #include "app/app.hpp"
 #include "audio_routing_editor_groups/group_dialogs.hpp"
 
-namespace shell {
+namespace app::ui {
 
 namespace groups = audio_routing_editor_groups;
 
@@ -26,4 +26,4 @@ void reorder_group_channels_window(KorvoTumletApp& app) {
         app.mark_changed();
 }
 
-}  // namespace shell
+}  // namespace app::ui

@@ -3,10 +3,10 @@
 
 class KorvoTumletApp;
 
-namespace shell {
+namespace app::ui {
 
 // The top panel: the menu bar with File, Tools and View, and at its right end
 // "Configuration: {}". Items show the shortcut of the same action.
 void top_panel(KorvoTumletApp& app, const FrameServices& frame);
 
-}  // namespace shell
+}  // namespace app::ui

@@ -1,6 +1,6 @@
 #include "app/ui/path_names.hpp"
 
-namespace shell {
+namespace app::ui {
 
 std::optional<std::string> last_component(const std::filesystem::path& path) {
     std::optional<std::string> last;
@@ -14,4 +14,4 @@ std::optional<std::string> last_component(const std::filesystem::path& path) {
     return last;
 }
 
-}  // namespace shell
+}  // namespace app::ui

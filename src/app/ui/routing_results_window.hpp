@@ -10,10 +10,10 @@ struct RoutingResultsWindow {
     std::vector<std::string> issues;
 };
 
-namespace shell {
+namespace app::ui {
 
 // "Routing Check Results", while routing_results_open: the lines of the last explicit check
 // (not a fresh one), with "Close" and "Refresh Check".
 void routing_results_window(KorvoTumletApp& app);
 
-}  // namespace shell
+}  // namespace app::ui

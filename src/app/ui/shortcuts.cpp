@@ -4,7 +4,7 @@
 
 #include "imgui_internal.h"
 
-namespace shell {
+namespace app::ui {
 namespace {
 
 constexpr std::array kShortcuts{
@@ -87,4 +87,4 @@ bool take_escape() {
     return true;
 }
 
-}  // namespace shell
+}  // namespace app::ui

@@ -5,7 +5,7 @@
 
 #include "imgui.h"
 
-namespace shell {
+namespace app::ui {
 
 // Operations that a shortcut and its one menu item share.
 enum class Command {
@@ -56,4 +56,4 @@ std::vector<Command> take_fired_shortcuts();
 // text field sees them; true when there was one.
 bool take_escape();
 
-}  // namespace shell
+}  // namespace app::ui

@@ -2,7 +2,7 @@
 
 class KorvoTumletApp;
 
-namespace shell {
+namespace app::ui {
 
 // Height of the bottom strip the status bar takes; the central panel ends above it.
 float status_bar_height();
@@ -12,4 +12,4 @@ float status_bar_height();
 // and the saved state. `routing_clean` is this frame's answer of the routing check.
 void status_bar(KorvoTumletApp& app, bool routing_clean);
 
-}  // namespace shell
+}  // namespace app::ui
