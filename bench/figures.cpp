@@ -35,8 +35,7 @@ std::vector<std::string> print_figures(const std::vector<Figure>& figures,
             continue;
         }
         // Six decimals for the smallest figures, so they never read as zero.
-        std::printf(it->second < 0.01 ? "%s: %.6f %s\n" : "%s: %.4f %s\n", f.name.c_str(), it->second,
-                    f.unit.c_str());
+        std::printf(it->second < 0.01 ? "%s: %.6f %s\n" : "%s: %.4f %s\n", f.name.c_str(), it->second, f.unit.c_str());
         if (f.budget && it->second > *f.budget)
             misses.push_back(fmt::format("{}: {:.4f} {} is over its budget of {} {}", f.name, it->second, f.unit,
                                          *f.budget, f.unit));

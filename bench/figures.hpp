@@ -31,7 +31,6 @@ private:
 
 // Prints one line per figure in the given order; returns the lines of the figures over
 // their budget or without a value.
-std::vector<std::string> print_figures(const std::vector<Figure>& figures,
-                                       const std::map<std::string, double>& values);
+std::vector<std::string> print_figures(const std::vector<Figure>& figures, const std::map<std::string, double>& values);
 
 }  // namespace bench

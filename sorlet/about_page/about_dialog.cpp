@@ -52,7 +52,8 @@ void button_row(AboutPageState& state, const AboutPageConfig& config, const Abou
 
     const ImGuiStyle& style = ImGui::GetStyle();
     float width = 0;
-    for (const RowButton& button : row) width += ImGui::CalcTextSize(button.label->c_str()).x + style.FramePadding.x * 2;
+    for (const RowButton& button : row)
+        width += ImGui::CalcTextSize(button.label->c_str()).x + style.FramePadding.x * 2;
     width += style.ItemSpacing.x * static_cast<float>(row.size() - 1);
     centre_next(width);
     for (std::size_t i = 0; i < row.size(); ++i) {
@@ -79,8 +80,7 @@ void open_url(const AboutServices& services, const std::string& url) {
 }
 
 std::optional<AboutTexture> load_tex(const AboutServices& services, std::string_view name,
-                                    std::span<const unsigned char> bytes, std::uint32_t width,
-                                    std::uint32_t height) {
+                                     std::span<const unsigned char> bytes, std::uint32_t width, std::uint32_t height) {
     (void)name;  // the toolkit's textures carry no names
     if (!services.textures) return std::nullopt;
     std::optional<platform::RgbaImage> decoded = platform::decode_image_rgba(bytes);
@@ -96,9 +96,11 @@ std::optional<AboutTexture> load_tex(const AboutServices& services, std::string_
 
 void ensure_about_textures(const AboutServices& services, AboutPageState& state, const AboutImages& images) {
     if (!state.icon_texture && images.icon_bytes)
-        state.icon_texture = load_tex(services, "about_icon", *images.icon_bytes, images.icon_size[0], images.icon_size[1]);
+        state.icon_texture =
+            load_tex(services, "about_icon", *images.icon_bytes, images.icon_size[0], images.icon_size[1]);
     if (!state.logo_texture && images.logo_bytes)
-        state.logo_texture = load_tex(services, "about_logo", *images.logo_bytes, images.logo_size[0], images.logo_size[1]);
+        state.logo_texture =
+            load_tex(services, "about_logo", *images.logo_bytes, images.logo_size[0], images.logo_size[1]);
 }
 
 void render_about_dialog(ImGuiContext* gui, AboutPageState& state, const AboutPageConfig& config,
@@ -109,8 +111,8 @@ void render_about_dialog(ImGuiContext* gui, AboutPageState& state, const AboutPa
 
     // Fixed at the default width; the height follows the content.
     ImGui::SetNextWindowSizeConstraints(ImVec2(kDefaultWidth, 0), ImVec2(kDefaultWidth, FLT_MAX));
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
-                                   ImGuiWindowFlags_AlwaysAutoResize;
+    const ImGuiWindowFlags flags =
+        ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize;
     if (!ImGui::Begin(config.title.c_str(), nullptr, flags)) {
         ImGui::End();
         return;

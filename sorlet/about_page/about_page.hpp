@@ -87,8 +87,7 @@ void open_url(const AboutServices& services, const std::string& url);
 // Decodes, scales into width x height (aspect kept, each side at least 1 pixel) and
 // uploads; nullopt when the bytes are not a picture.
 std::optional<AboutTexture> load_tex(const AboutServices& services, std::string_view name,
-                                    std::span<const unsigned char> bytes, std::uint32_t width,
-                                    std::uint32_t height);
+                                     std::span<const unsigned char> bytes, std::uint32_t width, std::uint32_t height);
 
 // Loads each picture whose texture is still absent; a failed one is tried again next call.
 void ensure_about_textures(const AboutServices& services, AboutPageState& state, const AboutImages& images);
@@ -96,7 +95,6 @@ void ensure_about_textures(const AboutServices& services, AboutPageState& state,
 void render_about_dialog(ImGuiContext* gui, AboutPageState& state, const AboutPageConfig& config,
                          const AboutImages& images, const AboutServices& services);
 // `strong` is the face of package lines (the default face when null).
-void render_licenses_dialog(ImGuiContext* gui, AboutPageState& state, const AboutPageConfig& config,
-                            ImFont* strong);
+void render_licenses_dialog(ImGuiContext* gui, AboutPageState& state, const AboutPageConfig& config, ImFont* strong);
 
 }  // namespace sorlet::about_page

@@ -23,8 +23,7 @@ void column(const std::vector<LicenseEntry>& entries, std::size_t begin, std::si
 
 }  // namespace
 
-void render_licenses_dialog(ImGuiContext* gui, AboutPageState& state, const AboutPageConfig& config,
-                            ImFont* strong) {
+void render_licenses_dialog(ImGuiContext* gui, AboutPageState& state, const AboutPageConfig& config, ImFont* strong) {
     if (!state.licenses_open || !config.licenses_text) return;
     ImGui::SetCurrentContext(gui);
     ImGui::SetNextWindowSize(ImVec2(900, 500), ImGuiCond_Always);

@@ -1,7 +1,7 @@
 #include "sorlet/updater/client.hpp"
 
-#include <fmt/format.h>
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,7 +33,8 @@ platform::Result<std::optional<Update>> check_for_update(const Version& current,
         const long status = response.value().status;
         if (status == 204) return std::optional<Update>{};
         if (status < 200 || status > 299) {
-            last = platform::make_error(fmt::format("The update server at {} answered with HTTP status {}", url, status));
+            last =
+                platform::make_error(fmt::format("The update server at {} answered with HTTP status {}", url, status));
             continue;
         }
         auto release = parse_feed(response.value().body, values.target, kFormat);

@@ -32,7 +32,8 @@ std::optional<std::string> normalised_url(const std::string& text) {
 bool matches_at(std::string_view hay, std::size_t pos, std::string_view needle) {
     if (hay.size() - pos < needle.size()) return false;
     for (std::size_t i = 0; i < needle.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(hay[pos + i])) != std::tolower(static_cast<unsigned char>(needle[i])))
+        if (std::tolower(static_cast<unsigned char>(hay[pos + i])) !=
+            std::tolower(static_cast<unsigned char>(needle[i])))
             return false;
     return true;
 }
@@ -66,9 +67,8 @@ std::string fill_placeholders(std::string_view url, const PlaceholderValues& val
         std::string_view word;
         const std::string* value;
     };
-    const std::array<Name, 3> names{{{"current_version", &values.current_version},
-                                     {"target", &values.target},
-                                     {"arch", &values.arch}}};
+    const std::array<Name, 3> names{
+        {{"current_version", &values.current_version}, {"target", &values.target}, {"arch", &values.arch}}};
     std::string out;
     out.reserve(url.size());
     std::size_t i = 0;

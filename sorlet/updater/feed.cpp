@@ -42,8 +42,8 @@ platform::Result<FeedRelease> parse_feed(std::string_view text, std::string_view
     while (!v.empty() && v.front() == 'v') v.remove_prefix(1);
     auto parsed = parse_version(v);
     if (!parsed)
-        return platform::make_error(fmt::format("The release version `{}` is invalid: {}", version.value(),
-                                                parsed.error().message));
+        return platform::make_error(
+            fmt::format("The release version `{}` is invalid: {}", version.value(), parsed.error().message));
     out.version = std::move(parsed).value();
     out.version_text = std::string(v);
 
@@ -64,7 +64,8 @@ platform::Result<FeedRelease> parse_feed(std::string_view text, std::string_view
         if (!platforms->is_object()) return platform::make_error("The field `platforms` is not an object");
         entry = platforms->find(platform_key);
         if (!entry)
-            return platform::make_error(fmt::format("The release document has no entry for the platform {}", platform_key));
+            return platform::make_error(
+                fmt::format("The release document has no entry for the platform {}", platform_key));
         if (!entry->is_object())
             return platform::make_error(fmt::format("The entry for the platform {} is not an object", platform_key));
         where = fmt::format(" for the platform {}", platform_key);
@@ -76,8 +77,8 @@ platform::Result<FeedRelease> parse_feed(std::string_view text, std::string_view
     auto given_format = required_text(*entry, "format", where);
     if (!given_format) return given_format.error();
     if (given_format.value() != format)
-        return platform::make_error(
-            fmt::format("The release format `{}` cannot be installed here (expected `{}`)", given_format.value(), format));
+        return platform::make_error(fmt::format("The release format `{}` cannot be installed here (expected `{}`)",
+                                                given_format.value(), format));
     // The package is fetched over HTTPS only: a feed naming anything else offers nothing.
     if (!is_https_url(url.value()))
         return platform::make_error(fmt::format("The field `url`{} is not an absolute https URL", where));

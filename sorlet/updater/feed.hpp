@@ -22,7 +22,6 @@ struct FeedRelease {
 // A release document: `version`, optional `notes` and `pub_date`, and `url`, `signature`
 // and `format` either at the top level or in `platforms` under `platform_key`. `format` must
 // be `format` ("appimage" here). The errors say what is wrong.
-platform::Result<FeedRelease> parse_feed(std::string_view json, std::string_view platform_key,
-                                         std::string_view format);
+platform::Result<FeedRelease> parse_feed(std::string_view json, std::string_view platform_key, std::string_view format);
 
 }  // namespace sorlet::updater

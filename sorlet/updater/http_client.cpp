@@ -185,8 +185,8 @@ platform::Result<long> perform(const std::string& first_url, const std::vector<s
                                                     platform::os_error_text(sink.write_errno())),
                                         sink.write_errno());
         if (rc != CURLE_OK)
-            return platform::make_error(fmt::format("Request to {} failed: {}", url,
-                                                    error_text[0] ? error_text : curl_easy_strerror(rc)));
+            return platform::make_error(
+                fmt::format("Request to {} failed: {}", url, error_text[0] ? error_text : curl_easy_strerror(rc)));
         long status = 0;
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
         char* location = nullptr;

@@ -89,8 +89,7 @@ platform::Result<Signature> read_signature(const PublicKey& key, std::string_vie
         return fail("The update signature has the wrong length");
 
     const std::string algorithm = sig->substr(0, 2);
-    if (algorithm != "ED" && algorithm != "Ed")
-        return fail("The update signature uses an unsupported algorithm");
+    if (algorithm != "ED" && algorithm != "Ed") return fail("The update signature uses an unsupported algorithm");
     if (sig->compare(2, 8, reinterpret_cast<const char*>(key.key_id.data()), 8) != 0)
         return fail("The update signature was made with another key");
     return Signature{algorithm == "ED", std::move(*sig), std::string(lines[2].substr(kTrusted.size())),

@@ -9,9 +9,7 @@ namespace sorlet::updater {
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_identifier_char(char c) {
-    return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
-}
+bool is_identifier_char(char c) { return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-'; }
 bool all_digits(std::string_view s) { return std::all_of(s.begin(), s.end(), is_digit); }
 
 platform::Result<std::uint64_t> parse_number(std::string_view s, const char* what) {
@@ -36,7 +34,8 @@ platform::Result<std::vector<std::string>> parse_identifiers(std::string_view s,
     std::size_t start = 0;
     for (;;) {
         const std::size_t dot = s.find('.', start);
-        const std::string_view id = s.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        const std::string_view id =
+            s.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         if (id.empty()) return platform::make_error(fmt::format("empty identifier segment in {}", part));
         if (!std::all_of(id.begin(), id.end(), is_identifier_char))
             return platform::make_error(fmt::format("unexpected character in {} identifier", part));
@@ -83,7 +82,8 @@ platform::Result<Version> parse_version(std::string_view text) {
         const std::size_t dot = rest.find('.');
         const bool last = i == 2;
         if (!last && dot == std::string_view::npos)
-            return platform::make_error(fmt::format("unexpected end of input while parsing {} version number", names[i + 1]));
+            return platform::make_error(
+                fmt::format("unexpected end of input while parsing {} version number", names[i + 1]));
         const std::string_view number = last ? rest : rest.substr(0, dot);
         if (last && number.find('.') != std::string_view::npos)
             return platform::make_error("unexpected character '.' after patch version number");
@@ -106,8 +106,7 @@ std::strong_ordering compare_versions(const Version& a, const Version& b) {
     if (auto c = a.minor <=> b.minor; c != 0) return c;
     if (auto c = a.patch <=> b.patch; c != 0) return c;
     // A release ranks above its pre-releases.
-    if (a.pre_release.empty() || b.pre_release.empty())
-        return a.pre_release.empty() <=> b.pre_release.empty();
+    if (a.pre_release.empty() || b.pre_release.empty()) return a.pre_release.empty() <=> b.pre_release.empty();
     const std::size_t n = std::min(a.pre_release.size(), b.pre_release.size());
     for (std::size_t i = 0; i < n; ++i) {
         const std::string& x = a.pre_release[i];

@@ -26,15 +26,13 @@ Receiver<T> spawn_worker(Work work, ResultSent on_sent) {
             result.emplace(work());
         } catch (const std::exception& e) {
             result.emplace(platform::make_error(fmt::format("Update worker failed: {}", e.what())));
-        } catch (...) {
-        }
+        } catch (...) {}
         if (!result) result.emplace(platform::make_error("Update worker ended without a result"));
         const bool sent = sender->send(std::move(*result));
         if (sent && on_sent) {
             try {
                 on_sent();
-            } catch (...) {
-            }
+            } catch (...) {}
         }
     };
     try {

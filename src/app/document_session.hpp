@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "edit/group_number_edit.hpp"
 #include "audio_routing_editor_groups/group_dialogs.hpp"
+#include "edit/group_number_edit.hpp"
 #include "models/buzz_out.hpp"
 #include "platform/core/uuid.hpp"
 #include "ui/text_prompt.hpp"

@@ -1,5 +1,3 @@
 #include "app/app.hpp"
 
-void KorvoTumletApp::notify(std::string_view text) {
-    notification.show(text, services.clock->now_monotonic());
-}
+void KorvoTumletApp::notify(std::string_view text) { notification.show(text, services.clock->now_monotonic()); }

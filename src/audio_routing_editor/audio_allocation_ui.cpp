@@ -3,8 +3,8 @@
 #include "audio_routing_editor/group_edit_windows.hpp"
 #include "audio_routing_editor/source_panel.hpp"
 #include "audio_routing_editor/video_channel_list.hpp"
-#include "ui/widgets.hpp"
 #include "imgui.h"
+#include "ui/widgets.hpp"
 
 namespace audio_routing_editor {
 
@@ -27,8 +27,8 @@ void allocation_view_columns(AllocationView& view) {
         const VideoListView list_view{view.edits.revision(), view.dark_visuals};
         view.edits.mark_if(video_channel_list_ui(view.sdi_channels, view.sources, view.video_groups,
                                                  view.add_group_dialog_open, view.edit_groups_dialog_open,
-                                                 view.collapsed_groups, view.reorder_group_id,
-                                                 view.reorder_dialog_open, list_view));
+                                                 view.collapsed_groups, view.reorder_group_id, view.reorder_dialog_open,
+                                                 list_view));
     }
     ImGui::EndChild();
 }

@@ -6,10 +6,10 @@
 
 #include "edit/document_edits.hpp"
 #include "edit/group_number_edit.hpp"
+#include "edit/source_kinds.hpp"
 #include "edit/source_view.hpp"
 #include "models/document.hpp"
 #include "platform/core/uuid.hpp"
-#include "edit/source_kinds.hpp"
 
 // The allocation view: source panel on the left, video channel list on the right, and the
 // Change Group Number and Rename Embedded Group windows.

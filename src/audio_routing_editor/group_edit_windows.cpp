@@ -10,14 +10,14 @@
 
 namespace audio_routing_editor {
 
-using edit::GroupNumberVerdict;
 using edit::check_group_number;
+using edit::GroupNumberEdit;
+using edit::GroupNumberVerdict;
+using edit::Icon;
+using edit::icon_text;
 using edit::parse_group_number;
 using edit::rename_embedded_group;
 using edit::renumber_group;
-using edit::GroupNumberEdit;
-using edit::Icon;
-using edit::icon_text;
 
 namespace {
 
@@ -65,8 +65,7 @@ std::optional<GroupNumberMessage> group_number_message(GroupNumberVerdict verdic
         case GroupNumberVerdict::Taken:
             return GroupNumberMessage{warning + " This group number already exists", kErrorColour};
         case GroupNumberVerdict::Empty:
-        case GroupNumberVerdict::Acceptable:
-            break;
+        case GroupNumberVerdict::Acceptable: break;
     }
     return std::nullopt;
 }
@@ -142,7 +141,8 @@ bool show_rename_embedded_group(std::vector<EmbeddedChannel>& embedded_channels)
     ImGui::End();
     bool changed = false;
     if (outcome.apply)
-        changed = rename_embedded_group(embedded_channels, group, temp_store().get_or<std::string>(kRenameInputKey, {}));
+        changed =
+            rename_embedded_group(embedded_channels, group, temp_store().get_or<std::string>(kRenameInputKey, {}));
     if (outcome.close) clear_rename_group_state();
     return changed;
 }

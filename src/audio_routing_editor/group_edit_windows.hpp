@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "edit/group_number_edit.hpp"
-#include "models/document.hpp"
 #include "edit/source_edits.hpp"
+#include "models/document.hpp"
 #include "ui/widgets.hpp"
 
 struct ImGuiContext;

@@ -1,8 +1,8 @@
 #include "audio_routing_editor/section_header.hpp"
 
-#include "ui/widgets.hpp"
 #include "icon/icon.hpp"
 #include "imgui.h"
+#include "ui/widgets.hpp"
 
 namespace audio_routing_editor {
 

@@ -6,19 +6,19 @@
 #include <fmt/format.h>
 
 #include "audio_routing_editor/drag_payload.hpp"
-#include "ui/widgets.hpp"
 #include "imgui.h"
 #include "imgui_internal.h"
 #include "platform/gui/fonts.hpp"
+#include "ui/widgets.hpp"
 
 namespace audio_routing_editor {
 
-using edit::MadiDescriptionIndex;
-using edit::SlotAction;
-using edit::SlotState;
 using edit::apply_slot_actions;
 using edit::cell_action;
+using edit::MadiDescriptionIndex;
 using edit::slot_state;
+using edit::SlotAction;
+using edit::SlotState;
 
 namespace {
 
@@ -45,7 +45,8 @@ CellColours cell_colours(SlotState state, bool dark) {
 // Texts painted top to bottom inside the cell's inner rectangle, clipped to it.
 class CellPainter {
 public:
-    CellPainter(ImDrawList* dl, const ImRect& inner, ImU32 colour) : dl_(dl), inner_(inner), colour_(colour), y_(inner.Min.y) {}
+    CellPainter(ImDrawList* dl, const ImRect& inner, ImU32 colour)
+        : dl_(dl), inner_(inner), colour_(colour), y_(inner.Min.y) {}
 
     void text(ImFont* font, float size, std::string_view s, bool wrap = false) {
         const float wrap_width = wrap ? inner_.GetWidth() : 0.0f;
@@ -160,8 +161,8 @@ void slot_grid_ui(const SdiChannel& channel, std::size_t sdi_index, const Source
         }
         const SdiAssignment& slot = channel.assignments[i];
         ui::IdScope cell_scope(static_cast<int>(i));
-        slot_cell_ui(slot, i, cell_colours(slot_state(slot), ctx.visuals_dark), channel, sdi_index, sources,
-                     madi_index, pending_slot_actions);
+        slot_cell_ui(slot, i, cell_colours(slot_state(slot), ctx.visuals_dark), channel, sdi_index, sources, madi_index,
+                     pending_slot_actions);
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstddef>
 
+#include "audio_routing_model/video_channel.hpp"
 #include "edit/madi_description_index.hpp"
 #include "edit/slot_actions.hpp"
-#include "audio_routing_model/video_channel.hpp"
 
 namespace audio_routing_editor {
 

@@ -9,23 +9,23 @@
 #include <type_traits>
 
 #include "audio_routing_editor/group_edit_windows.hpp"
-#include "edit/source_edits.hpp"
 #include "audio_routing_editor/source_rows.hpp"
-#include "ui/widgets.hpp"
+#include "edit/source_edits.hpp"
 #include "icon/icon.hpp"
 #include "imgui.h"
+#include "ui/widgets.hpp"
 
 namespace audio_routing_editor {
 
-using edit::GroupedChannel;
-using edit::SourceKind;
 using edit::first_group_name;
-using edit::kind_word;
-using edit::set_all_muted;
-using edit::set_group_muted;
+using edit::GroupedChannel;
 using edit::GroupNumberEdit;
 using edit::Icon;
 using edit::icon_text;
+using edit::kind_word;
+using edit::set_all_muted;
+using edit::set_group_muted;
+using edit::SourceKind;
 
 namespace {
 
@@ -108,7 +108,7 @@ bool aes_group_body_ui(std::vector<AesChannel>& list, bool dark_visuals) {
     return source_rows_ui("aes_channels_grid", list, all, dark_visuals).changed || actions_changed;
 }
 
-#define TUMLET_GROUP_SECTION(Channel)                                                                         \
+#define TUMLET_GROUP_SECTION(Channel)                                                                                \
     template RowEdits source_group_body_ui(std::vector<Channel>&, std::uint32_t, bool, std::span<const std::size_t>, \
                                            GroupSectionContext&);                                                    \
     template bool source_group_actions_ui(std::vector<Channel>&, std::uint32_t, bool, GroupSectionContext&);

@@ -4,10 +4,10 @@
 #include <span>
 #include <vector>
 
-#include "edit/group_number_edit.hpp"
-#include "models/document.hpp"
 #include "audio_routing_editor/source_rows.hpp"
+#include "edit/group_number_edit.hpp"
 #include "edit/source_kinds.hpp"
+#include "models/document.hpp"
 
 // The body of an open source-group section: the row of group actions, then the grid of
 // source rows.

@@ -6,19 +6,17 @@
 #include <string>
 
 #include "audio_routing_editor/section_header.hpp"
-#include "edit/source_edits.hpp"
 #include "audio_routing_editor/source_group.hpp"
-#include "edit/source_group_index.hpp"
-#include "ui/widgets.hpp"
 #include "audio_routing_model/madi_schema.hpp"
+#include "edit/source_edits.hpp"
+#include "edit/source_group_index.hpp"
 #include "icon/icon.hpp"
 #include "imgui.h"
 #include "platform/gui/fonts.hpp"
+#include "ui/widgets.hpp"
 
 namespace audio_routing_editor {
 
-using edit::GroupedChannel;
-using edit::SourceGroupIndex;
 using edit::add_aes_pair;
 using edit::add_dante_run;
 using edit::add_embedded_group;
@@ -26,9 +24,11 @@ using edit::add_madi_stream;
 using edit::add_milan_run;
 using edit::add_waves_run;
 using edit::delete_group;
+using edit::GroupedChannel;
 using edit::Icon;
-using edit::SourceView;
 using edit::icon_text;
+using edit::SourceGroupIndex;
+using edit::SourceView;
 
 namespace {
 
@@ -114,8 +114,7 @@ bool grouped_sections(std::vector<Channel>& list, SourcePanelState& state) {
 }
 
 bool aes_section(std::vector<AesChannel>& list, bool dark_visuals) {
-    const bool open =
-        section_header("aes_channels_collapse", fmt::format("AES Channels ({})", list.size()));
+    const bool open = section_header("aes_channels_collapse", fmt::format("AES Channels ({})", list.size()));
     if (!open) return false;
     ui::IdScope content_scope("aes_channels_content");
     ImGui::Indent();
@@ -131,18 +130,12 @@ bool add_button(const char* text) {
 
 bool selected_list_empty(SourceView view, const SourceInventory& lists) {
     switch (view) {
-        case SourceView::Madi:
-            return lists.madi_channels.empty();
-        case SourceView::Dante:
-            return lists.dante_channels.empty();
-        case SourceView::Waves:
-            return lists.waves_channels.empty();
-        case SourceView::Milan:
-            return lists.milan_channels.empty();
-        case SourceView::Aes:
-            return lists.aes_channels.empty();
-        case SourceView::Embedded:
-            return lists.embedded_channels.empty();
+        case SourceView::Madi: return lists.madi_channels.empty();
+        case SourceView::Dante: return lists.dante_channels.empty();
+        case SourceView::Waves: return lists.waves_channels.empty();
+        case SourceView::Milan: return lists.milan_channels.empty();
+        case SourceView::Aes: return lists.aes_channels.empty();
+        case SourceView::Embedded: return lists.embedded_channels.empty();
         default: return true;
     }
 }
@@ -176,14 +169,10 @@ bool add_source_controls(SourceView view, SourceInventory& lists, bool madi_sequ
     switch (view) {
         case SourceView::Madi:
             return add_button(" Add Full MADI 64") && add_madi_stream(lists.madi_channels, madi_sequential);
-        case SourceView::Dante:
-            return add_button(" Add Dante 64") && add_dante_run(lists.dante_channels);
-        case SourceView::Waves:
-            return add_button(" Add Waves 128") && add_waves_run(lists.waves_channels);
-        case SourceView::Milan:
-            return add_button(" Add Milan 128") && add_milan_run(lists.milan_channels);
-        case SourceView::Aes:
-            return add_button(" Add AES Pair") && add_aes_pair(lists.aes_channels);
+        case SourceView::Dante: return add_button(" Add Dante 64") && add_dante_run(lists.dante_channels);
+        case SourceView::Waves: return add_button(" Add Waves 128") && add_waves_run(lists.waves_channels);
+        case SourceView::Milan: return add_button(" Add Milan 128") && add_milan_run(lists.milan_channels);
+        case SourceView::Aes: return add_button(" Add AES Pair") && add_aes_pair(lists.aes_channels);
         case SourceView::Embedded: {
             ui::centre_label_in_row();
             ui::label("Group Size:");
@@ -196,7 +185,8 @@ bool add_source_controls(SourceView view, SourceInventory& lists, bool madi_sequ
                 ImGui::EndCombo();
             }
             ImGui::SameLine();
-            return add_button(" Add Embedded Group") && add_embedded_group(lists.embedded_channels, embedded_group_size);
+            return add_button(" Add Embedded Group") &&
+                   add_embedded_group(lists.embedded_channels, embedded_group_size);
         }
         default: return false;
     }
@@ -227,8 +217,8 @@ bool source_panel(SourcePanelState& state) {
     }
     ImGui::Separator();
     source_view_selector(state.selected_source_view);
-    bool changed = add_source_controls(state.selected_source_view, state.lists, state.madi_sequential,
-                                       state.embedded_group_size);
+    bool changed =
+        add_source_controls(state.selected_source_view, state.lists, state.madi_sequential, state.embedded_group_size);
     if (state.selected_source_view == SourceView::Madi) {
         ImGui::Separator();
         changed |= madi_schema_row(state.madi_sequential, state.lists.madi_channels, state.sdi_channels);

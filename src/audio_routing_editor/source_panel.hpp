@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "edit/group_number_edit.hpp"
+#include "edit/source_kinds.hpp"
 #include "edit/source_view.hpp"
 #include "models/document.hpp"
-#include "edit/source_kinds.hpp"
 
 // The left column of the allocation view: the inventory of audio sources, one kind at a
 // time, with its add control, the MADI scheme row and one collapsible section per group.

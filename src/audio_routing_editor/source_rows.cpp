@@ -7,17 +7,17 @@
 #include <type_traits>
 
 #include "audio_routing_editor/drag_payload.hpp"
-#include "ui/widgets.hpp"
 #include "audio_routing_model/source_lookup.hpp"
 #include "icon/icon.hpp"
 #include "imgui.h"
 #include "imgui_stdlib.h"
+#include "ui/widgets.hpp"
 
 namespace audio_routing_editor {
 
-using edit::kind_word;
 using edit::Icon;
 using edit::icon_text;
+using edit::kind_word;
 
 namespace {
 
@@ -107,8 +107,8 @@ RowEdits source_rows_ui(const char* grid_id, std::vector<Channel>& list, std::sp
     // labels of one group differ only in their digits and side.
     float channel_width = kHandleMinWidth;
     if (!positions.empty()) {
-        channel_width = std::max(handle_width(label_of(list[positions.front()])),
-                                 handle_width(label_of(list[positions.back()])));
+        channel_width =
+            std::max(handle_width(label_of(list[positions.front()])), handle_width(label_of(list[positions.back()])));
     }
     ImGui::TableSetupColumn("Channel", ImGuiTableColumnFlags_WidthFixed, channel_width);
     ImGui::TableSetupColumn("Description", ImGuiTableColumnFlags_WidthFixed, kDescriptionWidth);

@@ -5,34 +5,34 @@
 
 #include <fmt/format.h>
 
-#include "edit/madi_description_index.hpp"
 #include "audio_routing_editor/slot_grid.hpp"
 #include "audio_routing_editor/temp_store.hpp"
 #include "audio_routing_editor_groups/swatch.hpp"
+#include "edit/madi_description_index.hpp"
 #include "edit/video_channel_edits.hpp"
-#include "ui/widgets.hpp"
 #include "icon/icon.hpp"
 #include "imgui.h"
 #include "imgui_internal.h"
 #include "imgui_stdlib.h"
 #include "platform/gui/fonts.hpp"
+#include "ui/widgets.hpp"
 
 namespace audio_routing_editor {
 
-using edit::ChannelGrouping;
-using edit::MadiDescriptionIndex;
 using edit::add_video_channel;
 using edit::apply_pending_channel_delete;
 using edit::change_channel_type;
 using edit::change_slot_count;
 using edit::channel_totals_text;
+using edit::ChannelGrouping;
 using edit::default_slot_count;
 using edit::group_video_channels;
-using edit::kOfferedSlotCounts;
-using edit::kVideoSourceTypes;
-using edit::offers_collapse_all;
 using edit::Icon;
 using edit::icon_text;
+using edit::kOfferedSlotCounts;
+using edit::kVideoSourceTypes;
+using edit::MadiDescriptionIndex;
+using edit::offers_collapse_all;
 
 namespace {
 

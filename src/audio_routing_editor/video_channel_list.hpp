@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "edit/slot_actions.hpp"
 #include "audio_routing_model/video_channel.hpp"
+#include "edit/slot_actions.hpp"
 #include "platform/core/uuid.hpp"
 
 namespace audio_routing_editor {
@@ -24,10 +24,10 @@ struct VideoListView {
 // the arguments; true when the document changed. The group dialogs are only opened here,
 // through their flags.
 [[nodiscard]] bool video_channel_list_ui(std::vector<SdiChannel>& sdi_channels, const SourceInventory& sources,
-                           const std::vector<VideoSourceGroup>& video_groups, bool& add_group_dialog_open,
-                           bool& edit_groups_dialog_open, std::set<platform::Uuid>& collapsed_groups,
-                           std::optional<platform::Uuid>& reorder_group_id, bool& reorder_dialog_open,
-                           const VideoListView& view);
+                                         const std::vector<VideoSourceGroup>& video_groups, bool& add_group_dialog_open,
+                                         bool& edit_groups_dialog_open, std::set<platform::Uuid>& collapsed_groups,
+                                         std::optional<platform::Uuid>& reorder_group_id, bool& reorder_dialog_open,
+                                         const VideoListView& view);
 
 // Identifier text of a channel's open state in the temporary store (absent: open).
 std::string channel_open_state_id(const platform::Uuid& channel_id);

@@ -1,10 +1,10 @@
-#include "ui/widgets.hpp"
 #include "audio_routing_editor_groups/group_dialogs.hpp"
-#include "edit/group_edits.hpp"
 #include "audio_routing_editor_groups/swatch.hpp"
+#include "edit/group_edits.hpp"
 #include "icon/icon.hpp"
 #include "imgui.h"
 #include "imgui_stdlib.h"
+#include "ui/widgets.hpp"
 
 namespace audio_routing_editor_groups {
 
@@ -15,9 +15,8 @@ using edit::icon_text;
 
 std::string add_group_dialog_title() { return icon_text(Icon::Add) + " Add Video Source Group"; }
 
-bool show_add_group_dialog(bool& add_group_dialog_open, std::string& new_group_name,
-                           std::string& new_group_description, RgbColor& new_group_color,
-                           std::vector<VideoSourceGroup>& video_groups) {
+bool show_add_group_dialog(bool& add_group_dialog_open, std::string& new_group_name, std::string& new_group_description,
+                           RgbColor& new_group_color, std::vector<VideoSourceGroup>& video_groups) {
     if (!add_group_dialog_open) return false;
 
     bool close = false, add = false;

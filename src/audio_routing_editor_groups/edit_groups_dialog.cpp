@@ -4,14 +4,14 @@
 #include <set>
 
 #include "audio_routing_editor/temp_store.hpp"
-#include "ui/widgets.hpp"
 #include "audio_routing_editor_groups/group_dialogs.hpp"
-#include "edit/group_edits.hpp"
-#include "audio_routing_editor_groups/window_fit.hpp"
 #include "audio_routing_editor_groups/swatch.hpp"
+#include "audio_routing_editor_groups/window_fit.hpp"
+#include "edit/group_edits.hpp"
 #include "icon/icon.hpp"
 #include "imgui.h"
 #include "imgui_stdlib.h"
+#include "ui/widgets.hpp"
 
 namespace audio_routing_editor_groups {
 

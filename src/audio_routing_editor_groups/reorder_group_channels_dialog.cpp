@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <cfloat>
 
-#include "ui/widgets.hpp"
 #include "audio_routing_editor_groups/group_dialogs.hpp"
-#include "edit/group_edits.hpp"
 #include "audio_routing_editor_groups/window_fit.hpp"
+#include "edit/group_edits.hpp"
 #include "icon/icon.hpp"
 #include "imgui.h"
+#include "ui/widgets.hpp"
 
 namespace audio_routing_editor_groups {
 
-using edit::MoveDirection;
 using edit::group_member_positions;
-using edit::move_group_member;
 using edit::Icon;
 using edit::icon_text;
+using edit::move_group_member;
+using edit::MoveDirection;
 
 namespace {
 
@@ -35,9 +35,10 @@ bool show_reorder_group_channels_dialog(bool& reorder_dialog_open, std::optional
                                         const std::vector<VideoSourceGroup>& video_groups,
                                         std::vector<SdiChannel>& sdi_channels) {
     if (!reorder_dialog_open) return false;
-    const auto group = reorder_group_id ? std::find_if(video_groups.begin(), video_groups.end(),
-                                                       [&](const VideoSourceGroup& g) { return g.id == *reorder_group_id; })
-                                        : video_groups.end();
+    const auto group = reorder_group_id
+                           ? std::find_if(video_groups.begin(), video_groups.end(),
+                                          [&](const VideoSourceGroup& g) { return g.id == *reorder_group_id; })
+                           : video_groups.end();
     if (group == video_groups.end()) {
         reorder_dialog_open = false;
         return false;
@@ -73,8 +74,7 @@ bool show_reorder_group_channels_dialog(bool& reorder_dialog_open, std::optional
                     if (ImGui::Button((down_icon + "##down").c_str()) && !down) down = k;
                     ImGui::EndDisabled();
                     ImGui::SameLine();
-                    ui::label(
-                        fmt::format("{} - {}", display_name(channel.source_type), channel.name).c_str());
+                    ui::label(fmt::format("{} - {}", display_name(channel.source_type), channel.name).c_str());
                     ImGui::SameLine();
                     ui::label(fmt::format("(Ch {} in group)", k + 1).c_str());
                     ImGui::PopID();

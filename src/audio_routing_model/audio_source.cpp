@@ -19,15 +19,9 @@ std::string generated_description_of(const MadiChannel& c) {
     if (c.side.empty()) return fmt::format("MADI {}.{:02}", c.major, c.minor);
     return fmt::format("MADI {}.{:02} {}", c.major, c.minor, c.side);
 }
-std::string generated_description_of(const DanteChannel& c) {
-    return fmt::format("Dante {}.{:02}", c.major, c.index);
-}
-std::string generated_description_of(const WavesChannel& c) {
-    return fmt::format("Waves {}.{:02}", c.major, c.index);
-}
-std::string generated_description_of(const MilanChannel& c) {
-    return fmt::format("Milan {}.{:02}", c.major, c.index);
-}
+std::string generated_description_of(const DanteChannel& c) { return fmt::format("Dante {}.{:02}", c.major, c.index); }
+std::string generated_description_of(const WavesChannel& c) { return fmt::format("Waves {}.{:02}", c.major, c.index); }
+std::string generated_description_of(const MilanChannel& c) { return fmt::format("Milan {}.{:02}", c.major, c.index); }
 std::string generated_description_of(const AesChannel& c) { return fmt::format("AES 1.{:02} {}", c.pair, c.side); }
 std::string generated_description_of(const EmbeddedChannel& c) {
     return fmt::format("Embedded {}.{:02}", c.group, c.index);
@@ -47,8 +41,8 @@ std::string AudioSource::label() const {
 }
 
 std::string AudioSource::description() const {
-    return std::visit(
-        [](const auto& c) { return c.description.empty() ? generated_description_of(c) : c.description; }, value);
+    return std::visit([](const auto& c) { return c.description.empty() ? generated_description_of(c) : c.description; },
+                      value);
 }
 
 const std::string& AudioSource::kind_name() const { return kind_name_of(kind()); }

@@ -24,9 +24,13 @@ public:
 
     // The held record when it is of type T, else nullptr.
     template <class T>
-    const T* get_if() const { return std::get_if<T>(&value); }
+    const T* get_if() const {
+        return std::get_if<T>(&value);
+    }
     template <class T>
-    T* get_if() { return std::get_if<T>(&value); }
+    T* get_if() {
+        return std::get_if<T>(&value);
+    }
 
     // Short label ("M 1.05 L", "A 1.04 R", "E 2.5"): with the kind word, the identity of a
     // source for drag and drop, look-up and the buzz-out check. Never uses the description.

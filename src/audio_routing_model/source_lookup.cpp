@@ -2,9 +2,7 @@
 
 #include <fmt/format.h>
 
-std::string source_key(const AudioSource& source) {
-    return fmt::format("{}|{}", source.kind_name(), source.label());
-}
+std::string source_key(const AudioSource& source) { return fmt::format("{}|{}", source.kind_name(), source.label()); }
 
 std::optional<std::pair<std::string_view, std::string_view>> split_source_key(std::string_view key) {
     const auto bar = key.find('|');
@@ -29,11 +27,13 @@ void collect_unmuted(std::vector<AudioSource>& out, const std::vector<Channel>& 
 
 }  // namespace
 
-std::optional<AudioSource> resolve_audio_source_by_kind_and_label(
-    std::string_view kind, std::string_view label, const std::vector<MadiChannel>& madi,
-    const std::vector<DanteChannel>& dante, const std::vector<WavesChannel>& waves,
-    const std::vector<MilanChannel>& milan, const std::vector<AesChannel>& aes,
-    const std::vector<EmbeddedChannel>& embedded) {
+std::optional<AudioSource> resolve_audio_source_by_kind_and_label(std::string_view kind, std::string_view label,
+                                                                  const std::vector<MadiChannel>& madi,
+                                                                  const std::vector<DanteChannel>& dante,
+                                                                  const std::vector<WavesChannel>& waves,
+                                                                  const std::vector<MilanChannel>& milan,
+                                                                  const std::vector<AesChannel>& aes,
+                                                                  const std::vector<EmbeddedChannel>& embedded) {
     std::string upper(kind);
     for (char& ch : upper)
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');

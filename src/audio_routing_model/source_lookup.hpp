@@ -15,11 +15,13 @@ std::optional<std::pair<std::string_view, std::string_view>> split_source_key(st
 
 // The first inventory channel of the kind (ASCII case ignored: "madi", "Madi", "MADI") whose
 // label equals `label` byte for byte, muted channels included; none for any other kind.
-std::optional<AudioSource> resolve_audio_source_by_kind_and_label(
-    std::string_view kind, std::string_view label, const std::vector<MadiChannel>& madi,
-    const std::vector<DanteChannel>& dante, const std::vector<WavesChannel>& waves,
-    const std::vector<MilanChannel>& milan, const std::vector<AesChannel>& aes,
-    const std::vector<EmbeddedChannel>& embedded);
+std::optional<AudioSource> resolve_audio_source_by_kind_and_label(std::string_view kind, std::string_view label,
+                                                                  const std::vector<MadiChannel>& madi,
+                                                                  const std::vector<DanteChannel>& dante,
+                                                                  const std::vector<WavesChannel>& waves,
+                                                                  const std::vector<MilanChannel>& milan,
+                                                                  const std::vector<AesChannel>& aes,
+                                                                  const std::vector<EmbeddedChannel>& embedded);
 
 // Append, in inventory order, a copy of every channel that is not muted. Callers that want
 // every kind call them in the order MADI, Dante, Waves, Milan, AES, embedded.

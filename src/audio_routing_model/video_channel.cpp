@@ -31,7 +31,8 @@ void SdiChannel::resize_embedded_channels(std::uint64_t count) {
         assignments.resize(static_cast<std::size_t>(count));
     } else {
         assignments.reserve(static_cast<std::size_t>(count));
-        for (std::uint64_t k = assignments.size() + 1; k <= count; ++k) assignments.push_back(SdiAssignment::numbered(k));
+        for (std::uint64_t k = assignments.size() + 1; k <= count; ++k)
+            assignments.push_back(SdiAssignment::numbered(k));
     }
     embedded_audio_count = count;
 }

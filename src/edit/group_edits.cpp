@@ -8,10 +8,9 @@
 namespace edit {
 
 const std::array<RgbColor, 20> group_color_palette{{
-    {244, 67, 54},  {233, 30, 99},  {156, 39, 176}, {103, 58, 183}, {63, 81, 181},
-    {33, 150, 243}, {3, 169, 244},  {0, 188, 212},  {0, 150, 136},  {76, 175, 80},
-    {139, 195, 74}, {205, 220, 57}, {255, 235, 59}, {255, 193, 7},  {255, 152, 0},
-    {255, 87, 34},  {121, 85, 72},  {158, 158, 158}, {96, 125, 139}, {0, 0, 0},
+    {244, 67, 54}, {233, 30, 99}, {156, 39, 176}, {103, 58, 183},  {63, 81, 181},  {33, 150, 243}, {3, 169, 244},
+    {0, 188, 212}, {0, 150, 136}, {76, 175, 80},  {139, 195, 74},  {205, 220, 57}, {255, 235, 59}, {255, 193, 7},
+    {255, 152, 0}, {255, 87, 34}, {121, 85, 72},  {158, 158, 158}, {96, 125, 139}, {0, 0, 0},
 }};
 
 std::size_t add_video_group(std::vector<VideoSourceGroup>& groups, std::string& name, std::string& description,
@@ -29,8 +28,7 @@ std::size_t add_video_group(std::vector<VideoSourceGroup>& groups, std::string& 
     return groups.size() - 1;
 }
 
-void delete_video_group(std::vector<VideoSourceGroup>& groups, std::vector<SdiChannel>& channels,
-                        std::size_t index) {
+void delete_video_group(std::vector<VideoSourceGroup>& groups, std::vector<SdiChannel>& channels, std::size_t index) {
     if (index >= groups.size()) return;
     const platform::Uuid removed = groups[index].id;
     groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(index));
@@ -39,8 +37,7 @@ void delete_video_group(std::vector<VideoSourceGroup>& groups, std::vector<SdiCh
     }
 }
 
-std::vector<std::size_t> group_member_positions(const std::vector<SdiChannel>& channels,
-                                                const platform::Uuid& group) {
+std::vector<std::size_t> group_member_positions(const std::vector<SdiChannel>& channels, const platform::Uuid& group) {
     std::vector<std::size_t> members;
     for (std::size_t i = 0; i < channels.size(); ++i) {
         if (channels[i].group_id == group) members.push_back(i);

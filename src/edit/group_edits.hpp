@@ -21,12 +21,10 @@ std::size_t add_video_group(std::vector<VideoSourceGroup>& groups, std::string& 
 
 // Removes the group at `index` and ungroups the channels that named it; the channels
 // stay in place. Out-of-range positions change nothing.
-void delete_video_group(std::vector<VideoSourceGroup>& groups, std::vector<SdiChannel>& channels,
-                        std::size_t index);
+void delete_video_group(std::vector<VideoSourceGroup>& groups, std::vector<SdiChannel>& channels, std::size_t index);
 
 // Positions in `channels` of the channels whose group id is `group`, in list order.
-std::vector<std::size_t> group_member_positions(const std::vector<SdiChannel>& channels,
-                                                const platform::Uuid& group);
+std::vector<std::size_t> group_member_positions(const std::vector<SdiChannel>& channels, const platform::Uuid& group);
 
 // For each group in list order, how many channels name its id; one pass over the channels.
 std::vector<std::size_t> group_member_counts(const std::vector<VideoSourceGroup>& groups,

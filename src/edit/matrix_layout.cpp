@@ -49,8 +49,8 @@ IndexRange visible_columns(std::span<const ColumnEntry> entries, double left, do
     if (std::isnan(left) || std::isnan(right)) return {};
     const auto first = std::lower_bound(entries.begin(), entries.end(), left,
                                         [](const ColumnEntry& e, double v) { return e.end < v; });
-    const auto last = std::upper_bound(first, entries.end(), right,
-                                       [](double v, const ColumnEntry& e) { return v < e.start; });
+    const auto last =
+        std::upper_bound(first, entries.end(), right, [](double v, const ColumnEntry& e) { return v < e.start; });
     return {static_cast<std::size_t>(first - entries.begin()), static_cast<std::size_t>(last - entries.begin())};
 }
 
@@ -62,8 +62,8 @@ std::optional<std::size_t> hovered_row(double y, std::size_t row_count) {
 
 std::optional<std::size_t> hovered_column(std::span<const ColumnEntry> entries, double x) {
     if (std::isnan(x)) return std::nullopt;
-    const auto it = std::lower_bound(entries.begin(), entries.end(), x,
-                                     [](const ColumnEntry& e, double v) { return e.end < v; });
+    const auto it =
+        std::lower_bound(entries.begin(), entries.end(), x, [](const ColumnEntry& e, double v) { return e.end < v; });
     if (it == entries.end() || it->start > x || !it->is_slot()) return std::nullopt;
     return static_cast<std::size_t>(it - entries.begin());
 }

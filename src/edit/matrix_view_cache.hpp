@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "edit/routing_check.hpp"
 #include "audio_routing_model/audio_source.hpp"
+#include "edit/routing_check.hpp"
 
 namespace edit {
 

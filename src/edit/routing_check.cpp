@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
-#include <type_traits>
 #include <variant>
 
 #include "edit/icon_glyphs.hpp"

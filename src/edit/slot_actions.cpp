@@ -1,7 +1,7 @@
 #include "edit/slot_actions.hpp"
 
-#include "edit/slot_assignment.hpp"
 #include "audio_routing_model/source_lookup.hpp"
+#include "edit/slot_assignment.hpp"
 
 namespace edit {
 

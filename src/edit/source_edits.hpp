@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "edit/source_kinds.hpp"
 #include "audio_routing_model/video_channel.hpp"
+#include "edit/source_kinds.hpp"
 
 // Edits of the source inventory made by the source panel and its group windows. Plain
 // functions on the lists; each returns whether (or how much) it changed, so the caller can
@@ -31,10 +31,10 @@ std::optional<std::uint32_t> next_aes_pair_number(const std::vector<AesChannel>&
 // Appends a whole run with the next group number; false (list unchanged) when there is no
 // next number.
 bool add_madi_stream(std::vector<MadiChannel>& list, bool sequential);  // 64 channels
-bool add_dante_run(std::vector<DanteChannel>& list);                   // indexes 1..64
-bool add_waves_run(std::vector<WavesChannel>& list);                   // indexes 1..128
-bool add_milan_run(std::vector<MilanChannel>& list);                   // indexes 1..128
-bool add_aes_pair(std::vector<AesChannel>& list);                      // L then R
+bool add_dante_run(std::vector<DanteChannel>& list);                    // indexes 1..64
+bool add_waves_run(std::vector<WavesChannel>& list);                    // indexes 1..128
+bool add_milan_run(std::vector<MilanChannel>& list);                    // indexes 1..128
+bool add_aes_pair(std::vector<AesChannel>& list);                       // L then R
 bool add_embedded_group(std::vector<EmbeddedChannel>& list, std::uint32_t size);
 
 // Sets `muted` on every record of the group; returns the number of records of the group.

@@ -1,5 +1,5 @@
-#include "edit/source_edits.hpp"
 #include "audio_routing_model/channel_runs.hpp"
+#include "edit/source_edits.hpp"
 
 namespace edit {
 

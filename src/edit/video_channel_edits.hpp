@@ -16,7 +16,7 @@ inline constexpr std::uint64_t kLargestOfferedSlotCount = 32;
 inline constexpr std::uint64_t kSlotCountOfEmptyList = 16;
 
 inline constexpr VideoSourceType kVideoSourceTypes[] = {VideoSourceType::SDI, VideoSourceType::NDI,
-                                                         VideoSourceType::ST2110, VideoSourceType::ST2022};
+                                                        VideoSourceType::ST2110, VideoSourceType::ST2022};
 
 // Slot count of a new channel: the first channel's, clamped to the largest count offered (a
 // loaded file may hold any count), or 16 for an empty list.
@@ -42,11 +42,11 @@ bool offers_collapse_all(std::size_t open_channels, std::size_t all_channels);
 // Channel indices as the list shows them.
 struct ChannelGrouping {
     struct Group {
-        std::size_t group_index = 0;         // position in video_groups
-        std::vector<std::size_t> channels;   // indices into sdi_channels, in list order
+        std::size_t group_index = 0;        // position in video_groups
+        std::vector<std::size_t> channels;  // indices into sdi_channels, in list order
     };
-    std::vector<Group> groups;               // groups some channel names, in video_groups order
-    std::vector<std::size_t> ungrouped;      // no group, or a group id that names no group
+    std::vector<Group> groups;           // groups some channel names, in video_groups order
+    std::vector<std::size_t> ungrouped;  // no group, or a group id that names no group
 };
 
 ChannelGrouping group_video_channels(const std::vector<SdiChannel>& channels,

@@ -8,7 +8,12 @@ bool needs_quotes(std::string_view text) { return text.find_first_of(",\"\r\n") 
 bool starts_like_a_formula(std::string_view text) {
     if (text.empty()) return false;
     switch (text.front()) {
-        case '=': case '+': case '-': case '@': case '\t': case '\r': return true;
+        case '=':
+        case '+':
+        case '-':
+        case '@':
+        case '\t':
+        case '\r': return true;
         default: return false;
     }
 }

@@ -50,8 +50,7 @@ std::string color_text(const std::optional<RgbColor>& color) {
 
 void push_group_section(const Document& doc, Lines& lines) {
     if (doc.video_groups.empty()) return;
-    const std::vector<std::size_t> members =
-        edit::group_member_counts(doc.video_groups, doc.sdi_channels);
+    const std::vector<std::size_t> members = edit::group_member_counts(doc.video_groups, doc.sdi_channels);
 
     lines.line("=== VIDEO SOURCE GROUPS ===");
     lines.line("Group Name,Description,Color (RGB),Member Count");
@@ -123,8 +122,8 @@ void push_video_section(const Document& doc, Lines& lines) {
 
 // One kind's channels, each with the video channels and slots that carry it.
 template <class Channel>
-void push_source_section(std::string_view kind_word, const std::vector<Channel>& channels,
-                         const SlotsByLabel& slots, Lines& lines) {
+void push_source_section(std::string_view kind_word, const std::vector<Channel>& channels, const SlotsByLabel& slots,
+                         Lines& lines) {
     if (channels.empty()) return;
     std::string& heading = lines.next();
     heading.append("=== ").append(kind_word).append(" CHANNEL ASSIGNMENTS ===");

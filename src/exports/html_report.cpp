@@ -107,8 +107,9 @@ public:
             append_base64(out_, *picture);
             out_ += "\">";
         }
-        out_ += "\n                <div class=\"titles\">\n                    <h1>Korvo | Tumlet \u2013 Audio Report</h1>"
-                "\n                    <div class=\"meta\">\n                        <div><strong>Configuration:</strong> ";
+        out_ +=
+            "\n                <div class=\"titles\">\n                    <h1>Korvo | Tumlet \u2013 Audio Report</h1>"
+            "\n                    <div class=\"meta\">\n                        <div><strong>Configuration:</strong> ";
         append_escaped_html(out_, doc_.config.name);
         out_ += "</div>\n                        ";
         if (!doc_.config.author.empty()) {
@@ -138,8 +139,7 @@ public:
         for (const VideoGroupBucket& bucket : video_channels_in_group_position_order(doc_.sdi_channels, groups_)) {
             const VideoSourceGroup* group = groups_.find(bucket.key);
             if (group) {
-                out_ +=
-                    "<div style=\"margin-top: 18px; padding: 8px; background: #f8f9fa; border-left: 4px solid ";
+                out_ += "<div style=\"margin-top: 18px; padding: 8px; background: #f8f9fa; border-left: 4px solid ";
                 append_colour(group->color, "#666");
                 out_ += "; font-weight: bold; font-size: 11pt;\">Group: ";
                 append_escaped_html(out_, group->name);
@@ -150,8 +150,9 @@ public:
                 }
                 out_ += "</div>";
             } else if (!bucket.key) {
-                out_ += "<div style=\"margin-top: 18px; padding: 8px; background: #f8f9fa; border-left: 4px solid "
-                        "#999; font-weight: bold; font-size: 11pt;\">Ungrouped Video Sources</div>";
+                out_ +=
+                    "<div style=\"margin-top: 18px; padding: 8px; background: #f8f9fa; border-left: 4px solid "
+                    "#999; font-weight: bold; font-size: 11pt;\">Ungrouped Video Sources</div>";
             }
             for (const SdiChannel* channel : bucket.channels) video_channel(*channel, group);
         }
@@ -170,9 +171,10 @@ public:
 
     void footer() {
         const std::string address = download_page_address();
-        out_ += "<div style=\"margin-top: 40px; padding-top: 20px; border-top: 1px solid #ddd; font-size: 9pt; color: "
-                "#666; font-style: italic; text-align: center;\">Report made by Korvo | Tumlet \u2013 Download from "
-                "<a href=\"";
+        out_ +=
+            "<div style=\"margin-top: 40px; padding-top: 20px; border-top: 1px solid #ddd; font-size: 9pt; color: "
+            "#666; font-style: italic; text-align: center;\">Report made by Korvo | Tumlet \u2013 Download from "
+            "<a href=\"";
         out_ += address;
         out_ += "\" style=\"color: #3498db; text-decoration: none;\">";
         out_ += address;
@@ -207,8 +209,9 @@ private:
             out_ += ')';
         }
         append_group_tag(group);
-        out_ += "</div><table><thead><tr><th style=\"width: 60px;\">Ch</th><th>Description</th><th>Audio</th><th "
-                "style=\"width: 70px;\">Status</th></tr></thead><tbody>";
+        out_ +=
+            "</div><table><thead><tr><th style=\"width: 60px;\">Ch</th><th>Description</th><th>Audio</th><th "
+            "style=\"width: 70px;\">Status</th></tr></thead><tbody>";
         std::size_t k = 0;
         for (const SdiAssignment& slot : channel.assignments) {
             fmt::format_to(std::back_inserter(out_), "<tr><td class=\"nowrap\">CH{}</td>", ++k);
@@ -223,11 +226,13 @@ private:
                                                          : kBadgeUnconfirmed;
                 out_ += "</td></tr>";
             } else if (slot.muted) {
-                out_ += "<td colspan=\"2\"><em>Muted</em></td><td style=\"text-align: center;\"><span class=\"badge "
-                        "incomplete\">\U0001F507</span></td></tr>";
+                out_ +=
+                    "<td colspan=\"2\"><em>Muted</em></td><td style=\"text-align: center;\"><span class=\"badge "
+                    "incomplete\">\U0001F507</span></td></tr>";
             } else {
-                out_ += "<td colspan=\"2\"><em>Unassigned</em></td><td style=\"text-align: center;\"><span "
-                        "class=\"badge error\">-</span></td></tr>";
+                out_ +=
+                    "<td colspan=\"2\"><em>Unassigned</em></td><td style=\"text-align: center;\"><span "
+                    "class=\"badge error\">-</span></td></tr>";
             }
         }
         out_ += "</tbody></table></div>";
@@ -235,7 +240,9 @@ private:
 
     static std::string report_label(const MadiChannel& c) { return madi_report_label(c); }
     template <class Channel>
-    static std::string report_label(const Channel& c) { return label_of(c); }
+    static std::string report_label(const Channel& c) {
+        return label_of(c);
+    }
 
     template <class Channel>
     void source_section(std::string_view kind_word, const std::vector<Channel>& channels) {
@@ -298,9 +305,10 @@ HtmlStatusLook html_status_look(std::string_view word, const std::vector<BuzzOut
     if (word == kStatusCompleted) return {"ok", kPictureHappy};
     if (word == kStatusErrors) return {"error", kPictureWorry};
     if (word == kStatusIncomplete) {
-        const auto verified = static_cast<std::size_t>(
-            std::count_if(work_list.begin(), work_list.end(),
-                          [](const BuzzOutAssignment& a) { return a.status == VerificationStatus::Verified; }));
+        const auto verified =
+            static_cast<std::size_t>(std::count_if(work_list.begin(), work_list.end(), [](const BuzzOutAssignment& a) {
+                return a.status == VerificationStatus::Verified;
+            }));
         if (verified > 0 && verified < work_list.size()) return {"incomplete", kPictureListen};
     }
     return {"incomplete", kPictureNormal};

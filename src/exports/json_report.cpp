@@ -13,27 +13,40 @@ namespace jw = platform::json_writer;
 
 void write_slot(jw::PrettyWriter& w, const SdiAssignment& slot) {
     w.begin_object();
-    w.key("slot"); w.string(slot.name);
+    w.key("slot");
+    w.string(slot.name);
     if (slot.assigned) {
-        w.key("assigned_kind"); w.string(slot.assigned->kind_name());
-        w.key("assigned_label"); w.string(slot.assigned->label());
-        w.key("description"); w.string(slot.assigned->description());
+        w.key("assigned_kind");
+        w.string(slot.assigned->kind_name());
+        w.key("assigned_label");
+        w.string(slot.assigned->label());
+        w.key("description");
+        w.string(slot.assigned->description());
     } else {
-        w.key("assigned_kind"); w.null();
-        w.key("assigned_label"); w.null();
-        w.key("description"); w.null();
+        w.key("assigned_kind");
+        w.null();
+        w.key("assigned_label");
+        w.null();
+        w.key("description");
+        w.null();
     }
-    w.key("confirmed"); w.boolean(slot.confirmed);
-    w.key("notes"); w.string(slot.notes);
+    w.key("confirmed");
+    w.boolean(slot.confirmed);
+    w.key("notes");
+    w.string(slot.notes);
     w.end_object();
 }
 
 void write_video_channel(jw::PrettyWriter& w, const SdiChannel& c) {
     w.begin_object();
-    w.key("source_type"); w.string(display_name(c.source_type));
-    w.key("name"); w.string(c.name);
-    w.key("embedded_audio_count"); w.number(c.embedded_audio_count);
-    w.key("location"); w.string(c.location);
+    w.key("source_type");
+    w.string(display_name(c.source_type));
+    w.key("name");
+    w.string(c.name);
+    w.key("embedded_audio_count");
+    w.number(c.embedded_audio_count);
+    w.key("location");
+    w.string(c.location);
     w.key("group_id");
     if (c.group_id)
         w.string(c.group_id->to_string());
@@ -51,16 +64,22 @@ void write_sources(jw::PrettyWriter& w, AudioSource::Kind kind, const std::vecto
                    const SourceDestinations& slots) {
     for (const Channel& c : channels) {
         w.begin_object();
-        w.key("kind"); w.string(kind_name_of(kind));
-        w.key("label"); w.string(report_label(c));
-        w.key("description"); w.string(c.description);
-        w.key("muted"); w.boolean(c.muted);
+        w.key("kind");
+        w.string(kind_name_of(kind));
+        w.key("label");
+        w.string(report_label(c));
+        w.key("description");
+        w.string(c.description);
+        w.key("muted");
+        w.boolean(c.muted);
         w.key("assignments");
         w.begin_array();
         for (const SlotRef& ref : slots.of(c)) {
             w.begin_object();
-            w.key("sdi_channel"); w.string(ref.channel->name);
-            w.key("sdi_slot"); w.string(ref.slot->name);
+            w.key("sdi_channel");
+            w.string(ref.channel->name);
+            w.key("sdi_slot");
+            w.string(ref.slot->name);
             w.end_object();
         }
         w.end_array();
@@ -82,9 +101,12 @@ std::size_t expected_size(const Document& doc) {
 platform::Result<std::string> export_to_json(const Document& doc, std::chrono::system_clock::time_point generated) {
     jw::PrettyWriter w(expected_size(doc));
     w.begin_object();
-    w.key("report_version"); w.string(kJsonReportVersion);
-    w.key("configuration_name"); w.string(doc.config.name);
-    w.key("generated_utc"); w.string(platform::format_rfc3339_utc(generated));
+    w.key("report_version");
+    w.string(kJsonReportVersion);
+    w.key("configuration_name");
+    w.string(doc.config.name);
+    w.key("generated_utc");
+    w.string(platform::format_rfc3339_utc(generated));
 
     w.key("video_groups");
     w.begin_array();

@@ -107,9 +107,9 @@ platform::Result<std::string> build_legacy_pdf(std::string_view name, const plat
     }
 }
 
-bool export_pdf_legacy_to_path(std::string_view name, std::string_view status_word,
-                               const std::filesystem::path& target, const PictureReader& read_picture,
-                               platform::Console& console, platform::Dialogs& dialogs) {
+bool export_pdf_legacy_to_path(std::string_view name, std::string_view status_word, const std::filesystem::path& target,
+                               const PictureReader& read_picture, platform::Console& console,
+                               platform::Dialogs& dialogs) {
     auto generation_failure = [&](const std::string& error) {
         report_export_error(console, dialogs, "Legacy PDF generation failure: " + error,
                             "Failed to generate PDF:\n\n" + error);
@@ -118,11 +118,11 @@ bool export_pdf_legacy_to_path(std::string_view name, std::string_view status_wo
 
     const std::string_view picture_path = legacy_pdf_picture(status_word);
     auto bytes = read_picture(picture_path);
-    if (!bytes) return generation_failure(fmt::format("Failed to read icon file {}: {}", picture_path, bytes.error().message));
+    if (!bytes)
+        return generation_failure(fmt::format("Failed to read icon file {}: {}", picture_path, bytes.error().message));
 
     const std::string& data = bytes.value();
-    auto picture = platform::decode_image(
-        std::span(reinterpret_cast<const unsigned char*>(data.data()), data.size()));
+    auto picture = platform::decode_image(std::span(reinterpret_cast<const unsigned char*>(data.data()), data.size()));
     if (!picture) return generation_failure("Failed to decode icon image: " + picture.error().message);
 
     auto pdf = build_legacy_pdf(name, picture.value());
@@ -130,9 +130,9 @@ bool export_pdf_legacy_to_path(std::string_view name, std::string_view status_wo
 
     if (auto written = platform::write_file_atomic(target, pdf.value()); !written) {
         const std::string& error = written.error().message;
-        report_export_error(console, dialogs, "Failed to write legacy PDF: " + error,
-                            "Failed to save PDF file:\n\n" + error +
-                                "\n\nPlease check that the file is not open in another program.");
+        report_export_error(
+            console, dialogs, "Failed to write legacy PDF: " + error,
+            "Failed to save PDF file:\n\n" + error + "\n\nPlease check that the file is not open in another program.");
         return false;
     }
     return true;

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/desktop.hpp"
 #include "platform/core/file_io.hpp"
 #include "platform/core/image.hpp"
 #include "platform/core/result.hpp"
-#include "platform/core/desktop.hpp"
 
 namespace exports {
 
@@ -25,8 +25,8 @@ using PictureReader = std::function<platform::Result<std::string>(std::string_vi
 
 // The last resort of the PDF export: writes the picture-only PDF to the target, replacing
 // it atomically. Failures go to standard error and a message box; true when written.
-bool export_pdf_legacy_to_path(std::string_view name, std::string_view status_word,
-                               const std::filesystem::path& target, const PictureReader& read_picture,
-                               platform::Console& console, platform::Dialogs& dialogs);
+bool export_pdf_legacy_to_path(std::string_view name, std::string_view status_word, const std::filesystem::path& target,
+                               const PictureReader& read_picture, platform::Console& console,
+                               platform::Dialogs& dialogs);
 
 }  // namespace exports

@@ -206,7 +206,8 @@ void export_pdf_to_file(const PdfExportContext& ctx) {
 
     const auto html_file = write_temp_html(ctx.temp_dir, ctx.name, html);
     if (!html_file) {
-        const std::string failure = "Failed to write temp HTML (falling back to legacy PDF): " + html_file.error().message;
+        const std::string failure =
+            "Failed to write temp HTML (falling back to legacy PDF): " + html_file.error().message;
         ctx.console.err(failure);
         fall_back(failure);
         return;

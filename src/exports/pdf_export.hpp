@@ -12,8 +12,8 @@ namespace exports {
 
 // The outside programs tried in turn, and how long they may take together.
 struct PdfConverters {
-    std::vector<std::string> converters;  // HTML-to-PDF converters, stage 1
-    std::vector<std::string> browsers;    // headless browsers, stage 2
+    std::vector<std::string> converters;                              // HTML-to-PDF converters, stage 1
+    std::vector<std::string> browsers;                                // headless browsers, stage 2
     std::chrono::milliseconds time_limit{std::chrono::seconds(120)};  // the whole export
 };
 
@@ -22,14 +22,14 @@ const PdfConverters& default_pdf_converters();
 
 // What the export needs from the application object and the desktop.
 struct PdfExportContext {
-    std::string name;                                              // the configuration name
-    std::function<std::string()> build_html;                       // the HTML report, built after the dialog
+    std::string name;                                                // the configuration name
+    std::function<std::string()> build_html;                         // the HTML report, built after the dialog
     std::function<bool(const std::filesystem::path&)> write_legacy;  // the fallback writer; true when written
-    std::function<void(std::string_view)> notify;                  // the status-bar notification
+    std::function<void(std::string_view)> notify;                    // the status-bar notification
     platform::Dialogs& dialogs;
     platform::Console& console;
     platform::Opener& opener;
-    std::filesystem::path temp_dir;                                // the system temporary folder
+    std::filesystem::path temp_dir;  // the system temporary folder
     const PdfConverters& programs = default_pdf_converters();
 };
 

@@ -4,9 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "exports/source_destinations.hpp"
 #include "audio_routing_model/audio_source.hpp"
 #include "audio_routing_model/video_channel.hpp"
+#include "exports/source_destinations.hpp"
 
 namespace exports {
 

@@ -20,7 +20,7 @@ std::vector<std::filesystem::path> status_picture_folders() {
 }  // namespace
 
 platform::Result<std::string> read_picture_file_in(std::string_view relative_path,
-                                                     const std::vector<std::filesystem::path>& folders) {
+                                                   const std::vector<std::filesystem::path>& folders) {
     std::optional<platform::Error> first;
     for (const auto& folder : folders) {
         auto bytes = platform::read_file(folder / std::filesystem::path(relative_path));

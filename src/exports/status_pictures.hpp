@@ -25,7 +25,7 @@ std::optional<std::string> read_picture_in(std::string_view relative_path,
                                            const std::vector<std::filesystem::path>& folders);
 // The same, failing with the first folder's read error when none gives the file.
 platform::Result<std::string> read_picture_file_in(std::string_view relative_path,
-                                                     const std::vector<std::filesystem::path>& folders);
+                                                   const std::vector<std::filesystem::path>& folders);
 
 // The working directory (the path as it is), then the folder of the program file, so a
 // program started from elsewhere still finds the assets copied beside it.

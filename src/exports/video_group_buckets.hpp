@@ -2,8 +2,8 @@
 #include <compare>
 #include <vector>
 
-#include "exports/video_group_index.hpp"
 #include "audio_routing_model/video_channel.hpp"
+#include "exports/video_group_index.hpp"
 
 namespace exports {
 

@@ -214,21 +214,30 @@ namespace jw = platform::json_writer;
 // costs more than the text itself on a large document).
 void write(jw::PrettyWriter& w, const MadiChannel& c) {
     w.begin_object();
-    w.key("major"); w.number(c.major);
-    w.key("minor"); w.number(c.minor);
-    w.key("side"); w.string(c.side);
-    w.key("muted"); w.boolean(c.muted);
-    w.key("description"); w.string(c.description);
+    w.key("major");
+    w.number(c.major);
+    w.key("minor");
+    w.number(c.minor);
+    w.key("side");
+    w.string(c.side);
+    w.key("muted");
+    w.boolean(c.muted);
+    w.key("description");
+    w.string(c.description);
     w.end_object();
 }
 
 template <class Channel>
 void write_major_index(jw::PrettyWriter& w, const Channel& c) {
     w.begin_object();
-    w.key("major"); w.number(c.major);
-    w.key("index"); w.number(c.index);
-    w.key("muted"); w.boolean(c.muted);
-    w.key("description"); w.string(c.description);
+    w.key("major");
+    w.number(c.major);
+    w.key("index");
+    w.number(c.index);
+    w.key("muted");
+    w.boolean(c.muted);
+    w.key("description");
+    w.string(c.description);
     w.end_object();
 }
 
@@ -238,21 +247,31 @@ void write(jw::PrettyWriter& w, const MilanChannel& c) { write_major_index(w, c)
 
 void write(jw::PrettyWriter& w, const AesChannel& c) {
     w.begin_object();
-    w.key("pair"); w.number(c.pair);
-    w.key("side"); w.string(c.side);
-    w.key("muted"); w.boolean(c.muted);
-    w.key("description"); w.string(c.description);
+    w.key("pair");
+    w.number(c.pair);
+    w.key("side");
+    w.string(c.side);
+    w.key("muted");
+    w.boolean(c.muted);
+    w.key("description");
+    w.string(c.description);
     w.end_object();
 }
 
 void write(jw::PrettyWriter& w, const EmbeddedChannel& c) {
     w.begin_object();
-    w.key("group"); w.number(c.group);
-    w.key("index"); w.number(c.index);
-    w.key("group_size"); w.number(c.group_size);
-    w.key("muted"); w.boolean(c.muted);
-    w.key("description"); w.string(c.description);
-    w.key("group_name"); w.string(c.group_name);
+    w.key("group");
+    w.number(c.group);
+    w.key("index");
+    w.number(c.index);
+    w.key("group_size");
+    w.number(c.group_size);
+    w.key("muted");
+    w.boolean(c.muted);
+    w.key("description");
+    w.string(c.description);
+    w.key("group_name");
+    w.string(c.group_name);
     w.end_object();
 }
 
@@ -266,17 +285,23 @@ void write(jw::PrettyWriter& w, const AudioSource& s) {
 
 void write(jw::PrettyWriter& w, const SdiAssignment& s) {
     w.begin_object();
-    w.key("name"); w.string(s.name);
+    w.key("name");
+    w.string(s.name);
     w.key("assigned");
     if (s.assigned)
         write(w, *s.assigned);
     else
         w.null();
-    w.key("muted"); w.boolean(s.muted);
-    w.key("confirmed"); w.boolean(s.confirmed);
-    w.key("notes"); w.string(s.notes);
-    w.key("buzz_result"); w.string(json_name(s.buzz_result));
-    w.key("buzz_updated_at"); w.string(s.buzz_updated_at);
+    w.key("muted");
+    w.boolean(s.muted);
+    w.key("confirmed");
+    w.boolean(s.confirmed);
+    w.key("notes");
+    w.string(s.notes);
+    w.key("buzz_result");
+    w.string(json_name(s.buzz_result));
+    w.key("buzz_updated_at");
+    w.string(s.buzz_updated_at);
     w.end_object();
 }
 
@@ -292,14 +317,22 @@ void write_list(jw::PrettyWriter& w, const std::vector<T>& items) {
 
 void write(jw::PrettyWriter& w, const SdiChannel& c) {
     w.begin_object();
-    w.key("id"); w.string(c.id.to_string());
-    w.key("name"); w.string(c.name);
-    w.key("channel_number"); w.number(c.channel_number);
-    w.key("embedded_audio_count"); w.number(c.embedded_audio_count);
-    w.key("assignments"); write_list(w, c.assignments);
-    w.key("enabled"); w.boolean(c.enabled);
-    w.key("location"); w.string(c.location);
-    w.key("source_type"); w.string(json_name(c.source_type));
+    w.key("id");
+    w.string(c.id.to_string());
+    w.key("name");
+    w.string(c.name);
+    w.key("channel_number");
+    w.number(c.channel_number);
+    w.key("embedded_audio_count");
+    w.number(c.embedded_audio_count);
+    w.key("assignments");
+    write_list(w, c.assignments);
+    w.key("enabled");
+    w.boolean(c.enabled);
+    w.key("location");
+    w.string(c.location);
+    w.key("source_type");
+    w.string(json_name(c.source_type));
     w.key("group_id");
     if (c.group_id)
         w.string(c.group_id->to_string());
@@ -323,9 +356,12 @@ std::size_t expected_size(const NewAudioConfiguration& c) {
 
 void document_records::write_video_group(platform::json_writer::PrettyWriter& w, const VideoSourceGroup& g) {
     w.begin_object();
-    w.key("id"); w.string(g.id.to_string());
-    w.key("name"); w.string(g.name);
-    w.key("description"); w.string(g.description);
+    w.key("id");
+    w.string(g.id.to_string());
+    w.key("name");
+    w.string(g.name);
+    w.key("description");
+    w.string(g.description);
     w.key("color");
     if (g.color) {
         w.begin_array();
@@ -343,21 +379,36 @@ platform::Result<std::string> write_configuration_document(const NewAudioConfigu
     try {
         jw::PrettyWriter w(expected_size(config));
         w.begin_object();
-        w.key("name"); w.string(config.name);
-        w.key("version"); w.string(kConfigurationFormatVersion);
-        w.key("author"); w.string(config.author);
-        w.key("buzz_out_completed_by"); w.string(config.buzz_out_completed_by);
-        w.key("buzz_out_completed_at"); w.string(config.buzz_out_completed_at);
-        w.key("madi_channels"); write_list(w, config.madi_channels);
-        w.key("dante_channels"); write_list(w, config.dante_channels);
-        w.key("waves_channels"); write_list(w, config.waves_channels);
-        w.key("milan_channels"); write_list(w, config.milan_channels);
-        w.key("aes_channels"); write_list(w, config.aes_channels);
-        w.key("embedded_channels"); write_list(w, config.embedded_channels);
-        w.key("sdi_channels"); write_list(w, config.sdi_channels);
-        w.key("video_groups"); write_list(w, config.video_groups);
-        w.key("created_at"); w.string(config.created_at);
-        w.key("modified_at"); w.string(config.modified_at);
+        w.key("name");
+        w.string(config.name);
+        w.key("version");
+        w.string(kConfigurationFormatVersion);
+        w.key("author");
+        w.string(config.author);
+        w.key("buzz_out_completed_by");
+        w.string(config.buzz_out_completed_by);
+        w.key("buzz_out_completed_at");
+        w.string(config.buzz_out_completed_at);
+        w.key("madi_channels");
+        write_list(w, config.madi_channels);
+        w.key("dante_channels");
+        write_list(w, config.dante_channels);
+        w.key("waves_channels");
+        write_list(w, config.waves_channels);
+        w.key("milan_channels");
+        write_list(w, config.milan_channels);
+        w.key("aes_channels");
+        write_list(w, config.aes_channels);
+        w.key("embedded_channels");
+        write_list(w, config.embedded_channels);
+        w.key("sdi_channels");
+        write_list(w, config.sdi_channels);
+        w.key("video_groups");
+        write_list(w, config.video_groups);
+        w.key("created_at");
+        w.string(config.created_at);
+        w.key("modified_at");
+        w.string(config.modified_at);
         w.end_object();
         if (!w.ok()) return platform::make_error("a text is not UTF-8");
         return w.take();

@@ -44,8 +44,7 @@ bool text_button(const char* id, std::string_view text, ImVec2 size, std::option
     const ImVec2 text_size = ImGui::CalcTextSize(begin, end);
     const ImVec2 from(r.Min.x + style.FramePadding.x, r.Min.y + style.FramePadding.y);
     const ImVec2 to(r.Max.x - style.FramePadding.x, r.Max.y - style.FramePadding.y);
-    ImGui::RenderTextClippedEx(ImGui::GetWindowDrawList(), from, to, begin, end, &text_size, style.ButtonTextAlign,
-                               &r);
+    ImGui::RenderTextClippedEx(ImGui::GetWindowDrawList(), from, to, begin, end, &text_size, style.ButtonTextAlign, &r);
     report_last_item(text);
     return pressed;
 }
@@ -94,8 +93,8 @@ bool begin_combo(const char* id_text, const char* preview) {
     const ImVec2 max(at.x + width - ImGui::GetFrameHeight(), at.y + ImGui::GetFrameHeight());
     const ImRect clip(at, max);
     const ImVec2 from(at.x + style.FramePadding.x, at.y + style.FramePadding.y);
-    ImGui::RenderTextClippedEx(draw, from, max, preview, preview + std::strlen(preview), nullptr,
-                               ImVec2(0.0f, 0.0f), &clip);
+    ImGui::RenderTextClippedEx(draw, from, max, preview, preview + std::strlen(preview), nullptr, ImVec2(0.0f, 0.0f),
+                               &clip);
     ImGuiContext& g = *GImGui;
     if (g.TestEngineHookItems) {
         report_item(id, id_text);

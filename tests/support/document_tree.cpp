@@ -47,7 +47,6 @@ Json list_json(const std::vector<T>& items) {
     return list_json(items, [](const T& item) { return tree(item); });
 }
 
-
 Json tree(const MadiChannel& c) {
     Json j = Json::object();
     j["major"] = c.major;

@@ -11,8 +11,8 @@ namespace testing_support {
 
 std::string run_for_output(const std::vector<std::string>& argv) {
     auto r = platform::run_process(argv, std::chrono::seconds(60));
-    EXPECT_TRUE(r.ok() && r.value().success()) << argv.front() << ": "
-                                                 << (r.ok() ? r.value().stderr_text : r.error().message);
+    EXPECT_TRUE(r.ok() && r.value().success())
+        << argv.front() << ": " << (r.ok() ? r.value().stderr_text : r.error().message);
     return r.ok() ? r.value().stdout_bytes : std::string();
 }
 
@@ -117,7 +117,8 @@ std::vector<std::string> pdf_page_contents(const std::filesystem::path& pdf) {
     for (const auto& line : read_pdf("pages", pdf)) {
         const std::string hex = line.substr(5);
         std::string bytes;
-        for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+        for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+            bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
         pages.push_back(std::move(bytes));
     }
     return pages;

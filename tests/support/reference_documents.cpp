@@ -106,9 +106,9 @@ NewAudioConfiguration make_reference_configuration(const ReferenceShape& shape, 
     for (const auto& c : doc.aes_channels) sources.emplace_back(c);
     for (const auto& c : doc.embedded_channels) sources.emplace_back(c);
 
-    static constexpr std::array<RgbColor, 6> kColours{
-        RgbColor{33, 150, 243}, RgbColor{76, 175, 80}, RgbColor{255, 152, 0},
-        RgbColor{156, 39, 176}, RgbColor{244, 67, 54}, RgbColor{0, 150, 136}};
+    static constexpr std::array<RgbColor, 6> kColours{RgbColor{33, 150, 243}, RgbColor{76, 175, 80},
+                                                      RgbColor{255, 152, 0},  RgbColor{156, 39, 176},
+                                                      RgbColor{244, 67, 54},  RgbColor{0, 150, 136}};
     for (std::uint32_t g = 0; g < shape.video_groups; ++g) {
         VideoSourceGroup group;
         group.id = counted_uuid(2, g);

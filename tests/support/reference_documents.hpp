@@ -7,7 +7,7 @@
 // configuration, and for tests that need one. Everything in them is deterministic
 // (identifiers included), so two calls give equal documents.
 struct ReferenceShape {
-    std::uint32_t madi_streams = 0;  // of 64 channels each, paired numbering
+    std::uint32_t madi_streams = 0;   // of 64 channels each, paired numbering
     std::uint32_t dante_streams = 0;  // of 64
     std::uint32_t waves_streams = 0;  // of 128
     std::uint32_t milan_streams = 0;  // of 128

@@ -22,8 +22,6 @@ std::string read_whole(const fs::path& p) {
     return ss.str();
 }
 
-void write_whole(const fs::path& p, const std::string& contents) {
-    std::ofstream(p, std::ios::binary) << contents;
-}
+void write_whole(const fs::path& p, const std::string& contents) { std::ofstream(p, std::ios::binary) << contents; }
 
 }  // namespace testing_support

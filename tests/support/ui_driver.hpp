@@ -80,8 +80,8 @@ public:
     // Presses at `from`, moves in steps to `to`, releases there.
     void drag(ImVec2 from, ImVec2 to);
     void type(std::string_view utf8);
-    void key(ImGuiKey key);                       // press and release
-    void chord(ImGuiKeyChord chord);              // e.g. ImGuiMod_Ctrl | ImGuiKey_S
+    void key(ImGuiKey key);                                     // press and release
+    void chord(ImGuiKeyChord chord);                            // e.g. ImGuiMod_Ctrl | ImGuiKey_S
     void press_keys(const std::vector<ImGuiKeyChord>& chords);  // several presses in one frame
 
 private:

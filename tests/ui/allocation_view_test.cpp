@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/app.hpp"
-#include "audio_routing_editor/audio_allocation_ui.hpp"
 #include "app/ui/central_panel.hpp"
+#include "audio_routing_editor/audio_allocation_ui.hpp"
 #include "audio_routing_editor/drag_payload.hpp"
 #include "audio_routing_editor/group_edit_windows.hpp"
 #include "audio_routing_editor/temp_store.hpp"
@@ -15,11 +15,11 @@
 #include "support/ui_driver.hpp"
 
 namespace are = audio_routing_editor;
+using edit::Icon;
+using edit::icon_text;
+using edit::SourceView;
 using testing_support::RecordedItem;
 using testing_support::UiDriver;
-using edit::Icon;
-using edit::SourceView;
-using edit::icon_text;
 
 namespace {
 
@@ -622,8 +622,7 @@ bool painted_in(const ImRect& r, ImU32 colour) {
     if (!data) return false;
     for (const ImDrawList* list : data->CmdLists)
         for (const ImDrawVert& v : list->VtxBuffer)
-            if (v.col == colour && v.pos.x >= r.Min.x && v.pos.x <= r.Max.x && v.pos.y >= r.Min.y &&
-                v.pos.y <= r.Max.y)
+            if (v.col == colour && v.pos.x >= r.Min.x && v.pos.x <= r.Max.x && v.pos.y >= r.Min.y && v.pos.y <= r.Max.y)
                 return true;
     return false;
 }

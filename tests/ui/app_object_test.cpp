@@ -6,9 +6,9 @@
 #include "support/ui_driver.hpp"
 
 using namespace std::chrono_literals;
-using testing_support::UiDriver;
 using edit::GroupNumberEdit;
 using edit::SourceView;
+using testing_support::UiDriver;
 
 namespace {
 
@@ -126,7 +126,7 @@ TEST(AppObject, ChangesAndReplacementsBumpTheRevision) {
     app->session().buzz_out.buzz_out_window_open = true;
     app->session().reorder.group_id = platform::Uuid::new_v4();
     app->session().reorder.open = true;
-    app->madi_sequential = true;       // editor view settings stay
+    app->madi_sequential = true;              // editor view settings stay
     app->routing_results.issues = {"issue"};  // the last check's lines stay until the next check
 
     // A text field being edited must let go, or it would write into the new document.

@@ -182,11 +182,17 @@ TEST_F(BuzzOutWindowsTest, AVerdictNoFileHoldsAsksBeforeQuitting) {
     };
     const Case cases[] = {
         {"auto-saved", docs() / "show.tmlc", "", false, {}},
-        {"the folder is gone", docs() / "removed" / "show.tmlc", "", true,
+        {"the folder is gone",
+         docs() / "removed" / "show.tmlc",
+         "",
+         true,
          {"Auto-save failed: No such file or directory (os error 2)"}},
         {"never saved", std::nullopt, "", true, {}},
         // The document writer refuses a text that is not UTF-8.
-        {"the document cannot be encoded", docs() / "show.tmlc", "Ren\xE9", true,
+        {"the document cannot be encoded",
+         docs() / "show.tmlc",
+         "Ren\xE9",
+         true,
          {"Auto-save failed: a text is not UTF-8"}},
     };
     for (const Case& c : cases) {

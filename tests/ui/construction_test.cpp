@@ -82,7 +82,8 @@ TEST(Construction, ForgetsALastFileThatIsGone) {
     UiDriver ui;
     const TempHome& home = ui.home;
     const fs::path gone = home.dir() / "deleted.tmlc";
-    write_settings(home, {{"/x/a.tmlc", home.dir() / "." / "deleted.tmlc", "/x/b.tmlc"}, gone, 10, ThemeMode::Light, ""});
+    write_settings(home,
+                   {{"/x/a.tmlc", home.dir() / "." / "deleted.tmlc", "/x/b.tmlc"}, gone, 10, ThemeMode::Light, ""});
     auto app = start(ui);
     EXPECT_EQ(ui.console.out_lines, std::vector<std::string>{"Last opened file no longer exists: " + gone.string()});
     EXPECT_EQ(app->recent_files, (std::vector<fs::path>{"/x/a.tmlc", "/x/b.tmlc"}));  // others are not looked for
@@ -216,7 +217,8 @@ TEST(Settings, SaveWritesTheObjectsValuesAndReportsFailures) {
     fs::remove(home.settings_file());
     fs::create_directory(home.settings_file());
     app->save_app_settings();
-    EXPECT_EQ(ui.console.err_lines, std::vector<std::string>{"Failed to save app settings: Is a directory (os error 21)"});
+    EXPECT_EQ(ui.console.err_lines,
+              std::vector<std::string>{"Failed to save app settings: Is a directory (os error 21)"});
 
     // The folder cannot be made: nothing written, nothing said.
     ui.console.err_lines.clear();

@@ -28,8 +28,7 @@ namespace {
 void fake_xdg_open(const fs::path& bin, int status) {
     fs::create_directories(bin);
     std::ofstream(bin / "xdg-open") << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \""
-                                    << (bin / "args").string() << "\"\necho 'no handler' >&2\nexit " << status
-                                    << "\n";
+                                    << (bin / "args").string() << "\"\necho 'no handler' >&2\nexit " << status << "\n";
     ::chmod((bin / "xdg-open").c_str(), 0755);
 }
 

@@ -42,11 +42,17 @@ struct ExportCase {
 
 std::vector<ExportCase> export_cases() {
     return {
-        {"CSV", "Export to CSV", ImGuiMod_Ctrl | ImGuiMod_Shift | ImGuiKey_C,
-         {{"CSV files", {"csv"}}, {"All files", {"*"}}}, "_routing.csv",
+        {"CSV",
+         "Export to CSV",
+         ImGuiMod_Ctrl | ImGuiMod_Shift | ImGuiKey_C,
+         {{"CSV files", {"csv"}}, {"All files", {"*"}}},
+         "_routing.csv",
          [](const KorvoTumletApp& app, const std::string&) { return exports::export_to_csv(app.doc()); }},
-        {"JSON", "Export to JSON", ImGuiMod_Ctrl | ImGuiKey_J,
-         {{"JSON files", {"json"}}, {"All files", {"*"}}}, "_routing_report.json",
+        {"JSON",
+         "Export to JSON",
+         ImGuiMod_Ctrl | ImGuiKey_J,
+         {{"JSON files", {"json"}}, {"All files", {"*"}}},
+         "_routing_report.json",
          [](const KorvoTumletApp& app, const std::string& written) {
              return exports::export_to_json(app.doc(), generated_time(written)).value();
          }},
@@ -128,7 +134,8 @@ TEST_F(ShellTest, ExportThatCannotBeWrittenShowsItsBoxAndLeavesTheEarlierFileWho
         SCOPED_TRACE(c.kind);
         start();
         fill(*app, "Show");
-        for (std::uint32_t i = 0; i < 200; ++i) app->doc().sources.dante_channels.push_back({1, i, false, "long enough"});
+        for (std::uint32_t i = 0; i < 200; ++i)
+            app->doc().sources.dante_channels.push_back({1, i, false, "long enough"});
 
         // A folder that does not exist.
         ui->dialogs.answers.push_back(docs() / "missing" / "out");

@@ -87,7 +87,8 @@ TEST_F(HtmlExportTest, FullDiskLeavesTheEarlierFileWhole) {
     }
 
     EXPECT_EQ(read_file(target), "earlier report");
-    EXPECT_EQ(ui->console.err_lines, std::vector<std::string>{"Failed to save HTML file: File too large (os error 27)"});
+    EXPECT_EQ(ui->console.err_lines,
+              std::vector<std::string>{"Failed to save HTML file: File too large (os error 27)"});
     EXPECT_EQ(app->notification.text, "Failed to save HTML file: File too large (os error 27)");
     EXPECT_TRUE(ui->opener.opened.empty());
 }

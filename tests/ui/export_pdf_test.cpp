@@ -137,7 +137,8 @@ TEST_F(ShellTest, FallbackPdfShowsThePictureOfTheBuzzOutStatus) {
         fs::current_path(old);
         ASSERT_TRUE(written);
         EXPECT_TRUE(ui->dialogs.boxes.empty());
-        EXPECT_NE(testing_support::pdfinfo(target).find("Title:           Korvo | Tumlet \xE2\x80\x93 Studio \xCE\xA9 & Co\n"),
+        EXPECT_NE(testing_support::pdfinfo(target).find(
+                      "Title:           Korvo | Tumlet \xE2\x80\x93 Studio \xCE\xA9 & Co\n"),
                   std::string::npos);
         const std::string images = testing_support::run_for_output({"pdfimages", "-list", target.string()});
         EXPECT_TRUE(std::regex_search(images, std::regex("image +64 +64 "))) << images;

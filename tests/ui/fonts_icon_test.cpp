@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "icon/icon.hpp"
-#include "platform/gui/fonts.hpp"
 #include "platform/core/image.hpp"
+#include "platform/gui/fonts.hpp"
 #include "platform/gui/resources.hpp"
 #include "support/ui_driver.hpp"
 
@@ -77,7 +77,8 @@ TEST(LoadIcon, FirstPictureThatDecodes) {
 
     auto bytes = [](resources::Bytes b) { return std::vector<unsigned char>(b.begin(), b.end()); };
     const std::vector<unsigned char> broken = {0x89, 'P', 'N', 'G', 0, 1, 2};
-    const icon::IconImage second = icon::load_icon_from({broken, bytes(resources::icon_64()), bytes(resources::icon_128())});
+    const icon::IconImage second =
+        icon::load_icon_from({broken, bytes(resources::icon_64()), bytes(resources::icon_128())});
     EXPECT_EQ(second.width, 64u);
 }
 
@@ -106,12 +107,12 @@ TEST(LoadIcon, FallbackPixelsWhenNothingDecodes) {
 TEST(Fonts, EveryNamedIconIsInEveryFace) {
     testing_support::UiDriver ui;
     const auto& f = platform::fonts();
-    const Icon named[] = {Icon::Warning,   Icon::Videocam,      Icon::VolumeUp,    Icon::GridView,  Icon::Add,
-                          Icon::Block,     Icon::Sort,          Icon::Edit,        Icon::Palette,   Icon::ArrowForward,
-                          Icon::Cancel,    Icon::Check,         Icon::ExpandLess,  Icon::ExpandMore, Icon::Refresh,
-                          Icon::ArrowUpward, Icon::ArrowDownward, Icon::Assignment, Icon::CheckCircle, Icon::Delete,
-                          Icon::ExitToApp, Icon::Info,          Icon::Visibility,  Icon::Tag,       Icon::ViewList,
-                          Icon::Speaker};
+    const Icon named[] = {
+        Icon::Warning,     Icon::Videocam,   Icon::VolumeUp,  Icon::GridView,     Icon::Add,           Icon::Block,
+        Icon::Sort,        Icon::Edit,       Icon::Palette,   Icon::ArrowForward, Icon::Cancel,        Icon::Check,
+        Icon::ExpandLess,  Icon::ExpandMore, Icon::Refresh,   Icon::ArrowUpward,  Icon::ArrowDownward, Icon::Assignment,
+        Icon::CheckCircle, Icon::Delete,     Icon::ExitToApp, Icon::Info,         Icon::Visibility,    Icon::Tag,
+        Icon::ViewList,    Icon::Speaker};
     for (ImFont* face : {f.regular, f.mono, f.bold, f.italic, f.heading, f.small})
         for (Icon icon : named)
             EXPECT_NE(face->FindGlyphNoFallback(static_cast<ImWchar>(icon)), nullptr)

@@ -157,7 +157,9 @@ TEST(GroupDialogs, ReorderClosesForAMissingGroupAndShowsNoArrowsForAnEmptyOne) {
     for (const Case& c : {Case{g.id, true}, Case{platform::Uuid::new_v4(), false}, Case{std::nullopt, false}}) {
         bool open = true;
         bool changed = false;
-        ui.set_draw([&](platform::FrameContext&) { changed |= show_reorder_group_channels_dialog(open, c.id, groups, channels); });
+        ui.set_draw([&](platform::FrameContext&) {
+            changed |= show_reorder_group_channels_dialog(open, c.id, groups, channels);
+        });
         ui.frames(2);
         EXPECT_EQ(open, c.stays_open);
         EXPECT_FALSE(changed);

@@ -9,9 +9,9 @@
 #include "imgui_internal.h"
 #include "support/ui_driver.hpp"
 
-using testing_support::UiDriver;
 using edit::Icon;
 using edit::icon_text;
+using testing_support::UiDriver;
 
 namespace {
 

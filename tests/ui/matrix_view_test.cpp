@@ -64,11 +64,8 @@ TEST(MatrixView, ShowsANoticeInsteadOfTheGridWhenSourcesOrChannelsAreMissing) {
         const std::string* notice;
     };
     const std::vector<Case> cases{
-        {0, 0, 2, &no_sources},
-        {2, 2, 2, &no_sources},  // every source muted: no rows
-        {2, 0, 0, &no_channels},
-        {0, 0, 0, &no_sources},
-        {2, 1, 1, nullptr},
+        {0, 0, 2, &no_sources},  {2, 2, 2, &no_sources},  // every source muted: no rows
+        {2, 0, 0, &no_channels}, {0, 0, 0, &no_sources}, {2, 1, 1, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sources << " sources, " << c.channels << " channels");

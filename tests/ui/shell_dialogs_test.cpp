@@ -127,8 +127,14 @@ TEST_F(ShellTest, TextPromptsTakeTheKeyboardWhenTheyOpen) {
         std::function<void(KorvoTumletApp&)> show;
     };
     const Case cases[] = {
-        {"New Configuration", ImGuiMod_Ctrl | ImGuiKey_N, [](KorvoTumletApp& a) -> std::string& { return a.new_configuration.text; }, {}},
-        {"Rename Configuration", ImGuiMod_Ctrl | ImGuiKey_R, [](KorvoTumletApp& a) -> std::string& { return a.session().rename.text; }, {}},
+        {"New Configuration",
+         ImGuiMod_Ctrl | ImGuiKey_N,
+         [](KorvoTumletApp& a) -> std::string& { return a.new_configuration.text; },
+         {}},
+        {"Rename Configuration",
+         ImGuiMod_Ctrl | ImGuiKey_R,
+         [](KorvoTumletApp& a) -> std::string& { return a.session().rename.text; },
+         {}},
         {"Edit Author", 0, [](KorvoTumletApp& a) -> std::string& { return a.session().edit_author.text; },
          [](KorvoTumletApp& a) { a.session().edit_author.open = true; }},
     };

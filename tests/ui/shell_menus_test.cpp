@@ -25,61 +25,75 @@ TEST_F(ShellTest, EveryMenuItemRunsItsAction) {
     };
     auto nothing = [](KorvoTumletApp&) {};
     const std::vector<Case> cases = {
-        {{"File", "New Configuration"}, nothing,
+        {{"File", "New Configuration"},
+         nothing,
          [](KorvoTumletApp& app, testing_support::UiDriver&) {
              EXPECT_TRUE(app.new_configuration.open);
              EXPECT_EQ(app.new_configuration.text, "New Configuration");
          }},
-        {{"File", "Load Configuration"}, nothing,
+        {{"File", "Load Configuration"},
+         nothing,
          [](KorvoTumletApp&, testing_support::UiDriver& ui) {
              ASSERT_EQ(ui.dialogs.calls.size(), 1u);
              EXPECT_EQ(ui.dialogs.calls[0].kind, testing_support::FakeDialogs::Call::Open);
          }},
-        {{"File", "Save Configuration"}, nothing,
+        {{"File", "Save Configuration"},
+         nothing,
          [](KorvoTumletApp& app, testing_support::UiDriver& ui) {
              EXPECT_TRUE(app.session().rename.open) << "still named New Configuration";
              EXPECT_TRUE(ui.dialogs.calls.empty());
          }},
-        {{"File", "Save As..."}, nothing,
+        {{"File", "Save As..."},
+         nothing,
          [](KorvoTumletApp&, testing_support::UiDriver& ui) {
              ASSERT_EQ(ui.dialogs.calls.size(), 1u);
              EXPECT_EQ(ui.dialogs.calls[0].kind, testing_support::FakeDialogs::Call::Save);
          }},
-        {{"File", "Rename Configuration"}, [](KorvoTumletApp& app) { app.doc().config.name = "Show"; },
+        {{"File", "Rename Configuration"},
+         [](KorvoTumletApp& app) { app.doc().config.name = "Show"; },
          [](KorvoTumletApp& app, testing_support::UiDriver&) {
              EXPECT_TRUE(app.session().rename.open);
              EXPECT_EQ(app.session().rename.text, "Show");
          }},
-        {{"File", "Edit Author"}, [](KorvoTumletApp& app) { app.doc().config.author = "Ann"; },
+        {{"File", "Edit Author"},
+         [](KorvoTumletApp& app) { app.doc().config.author = "Ann"; },
          [](KorvoTumletApp& app, testing_support::UiDriver&) {
              EXPECT_TRUE(app.session().edit_author.open);
              EXPECT_EQ(app.session().edit_author.text, "Ann");
          }},
-        {{"File", "Export to Excel"}, nothing,
+        {{"File", "Export to Excel"},
+         nothing,
          [](KorvoTumletApp&, testing_support::UiDriver& ui) {
              ASSERT_EQ(ui.dialogs.calls.size(), 1u);
              EXPECT_EQ(ui.dialogs.calls[0].proposed_name, "New Configuration_routing.xlsx");
          }},
-        {{"File", "Quit"}, nothing,
+        {{"File", "Quit"},
+         nothing,
          [](KorvoTumletApp&, testing_support::UiDriver& ui) { EXPECT_TRUE(ui.viewport.exited); }},
-        {{"File", "Quit"}, [](KorvoTumletApp& app) { app.mark_changed(); },
+        {{"File", "Quit"},
+         [](KorvoTumletApp& app) { app.mark_changed(); },
          [](KorvoTumletApp& app, testing_support::UiDriver& ui) {
              EXPECT_FALSE(ui.viewport.exited);
              EXPECT_TRUE(app.unsaved_dialog_open);
          }},
-        {{"Tools", "Routing Check"}, [](KorvoTumletApp& app) { app.doc().sources.aes_channels.push_back(AesChannel{1, "L", false, {}}); },
+        {{"Tools", "Routing Check"},
+         [](KorvoTumletApp& app) {
+             app.doc().sources.aes_channels.push_back(AesChannel{1, "L", false, {}});
+         },
          [](KorvoTumletApp& app, testing_support::UiDriver& ui) {
              EXPECT_TRUE(app.routing_results.open);
              EXPECT_EQ(app.routing_results.issues,
                        std::vector<std::string>{"🔍 AES A 1.01 L (AES 1.01 L) is available but unassigned"});
              EXPECT_TRUE(ui.window_shown("Routing Check Results"));
          }},
-        {{"Tools", "Buzz Out Check"}, nothing,
+        {{"Tools", "Buzz Out Check"},
+         nothing,
          [](KorvoTumletApp& app, testing_support::UiDriver&) {
              EXPECT_TRUE(app.session().buzz_out.buzz_out_summary_open) << "nothing routed: the summary";
              EXPECT_FALSE(app.session().buzz_out.buzz_out_window_open);
          }},
-        {{"View", "Toggle Matrix View"}, nothing,
+        {{"View", "Toggle Matrix View"},
+         nothing,
          [](KorvoTumletApp& app, testing_support::UiDriver&) { EXPECT_TRUE(app.show_matrix_view); }},
     };
     for (const Case& c : cases) {
@@ -90,7 +104,8 @@ TEST_F(ShellTest, EveryMenuItemRunsItsAction) {
         menu({c.path[0], c.path[1]});
         c.check(*app, *ui);
         for (const auto& item : ui->items())
-            EXPECT_FALSE(item.window.rfind("##Menu", 0) == 0) << "the menu closed: " << item.window << " " << item.label;
+            EXPECT_FALSE(item.window.rfind("##Menu", 0) == 0)
+                << "the menu closed: " << item.window << " " << item.label;
     }
 }
 

@@ -17,15 +17,14 @@ bool same_colours(const ImGuiStyle& style, const Visuals& v) {
 TEST(ShortcutTable, EachCommandShowsItsKeysAsTheToolkitWritesThem) {
     testing_support::UiDriver ui;  // the key names need a context
     const std::vector<std::pair<app::ui::Command, std::string>> expected = {
-        {app::ui::Command::NewConfiguration, "Ctrl+N"},   {app::ui::Command::LoadConfiguration, "Ctrl+O"},
-        {app::ui::Command::SaveConfiguration, "Ctrl+S"},  {app::ui::Command::SaveConfigurationAs, "Ctrl+Shift+S"},
-        {app::ui::Command::RenameConfiguration, "Ctrl+R"}, {app::ui::Command::ExportJson, "Ctrl+J"},
-        {app::ui::Command::ExportCsv, "Ctrl+Shift+C"},    {app::ui::Command::Quit, "Ctrl+Q"},
-        {app::ui::Command::RoutingCheck, "Ctrl+Shift+R"}, {app::ui::Command::BuzzOutCheck, "Ctrl+Shift+B"},
+        {app::ui::Command::NewConfiguration, "Ctrl+N"},       {app::ui::Command::LoadConfiguration, "Ctrl+O"},
+        {app::ui::Command::SaveConfiguration, "Ctrl+S"},      {app::ui::Command::SaveConfigurationAs, "Ctrl+Shift+S"},
+        {app::ui::Command::RenameConfiguration, "Ctrl+R"},    {app::ui::Command::ExportJson, "Ctrl+J"},
+        {app::ui::Command::ExportCsv, "Ctrl+Shift+C"},        {app::ui::Command::Quit, "Ctrl+Q"},
+        {app::ui::Command::RoutingCheck, "Ctrl+Shift+R"},     {app::ui::Command::BuzzOutCheck, "Ctrl+Shift+B"},
         {app::ui::Command::ToggleMatrixView, "Ctrl+Shift+M"}, {app::ui::Command::ToggleTheme, "Ctrl+Shift+T"},
         {app::ui::Command::ExportHtmlReport, "Ctrl+Shift+H"}, {app::ui::Command::About, "Ctrl+Shift+A"},
-        {app::ui::Command::ExportPdf, "Ctrl+Shift+P"},
-        {app::ui::Command::ExportExcel, "Ctrl+Shift+E"},
+        {app::ui::Command::ExportPdf, "Ctrl+Shift+P"},        {app::ui::Command::ExportExcel, "Ctrl+Shift+E"},
     };
     ASSERT_EQ(app::ui::shortcut_table().size(), expected.size());
     for (const auto& [command, text] : expected) EXPECT_EQ(app::ui::shortcut_text(command), text);

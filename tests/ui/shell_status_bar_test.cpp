@@ -39,16 +39,16 @@ TEST_F(ShellTest, StatusBarReadsLeftToRightForEachState) {
           kWarn + " Routing Issues", kWarn + " Unsaved changes"}},
         {"empty name",
          [](KorvoTumletApp& app, const std::filesystem::path&) { app.doc().config.name.clear(); },
-         {kVersionLabel, "No configuration loaded", "Author: (not set)", "New file",
-          kCheck + " No Routing Issues!", kCheck + "Saved"}},
+         {kVersionLabel, "No configuration loaded", "Author: (not set)", "New file", kCheck + " No Routing Issues!",
+          kCheck + "Saved"}},
         {"file name that is not UTF-8",
          [](KorvoTumletApp& app, const std::filesystem::path& docs) { app.current_file = docs / "a\xff.tmlc"; },
          {kVersionLabel, "Configuration: New Configuration", "Author: (not set)", "File: a\xEF\xBF\xBD.tmlc",
           kCheck + " No Routing Issues!", kCheck + "Saved"}},
         {"file path without a last component",
          [](KorvoTumletApp& app, const std::filesystem::path& docs) { app.current_file = docs / ".."; },
-         {kVersionLabel, "Configuration: New Configuration", "Author: (not set)",
-          kCheck + " No Routing Issues!", kCheck + "Saved"}},
+         {kVersionLabel, "Configuration: New Configuration", "Author: (not set)", kCheck + " No Routing Issues!",
+          kCheck + "Saved"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,8 +7,8 @@
 #include "imgui_internal.h"
 #include "support/ui_driver.hpp"
 
-using audio_routing_editor::TempStore;
 using audio_routing_editor::temp_store;
+using audio_routing_editor::TempStore;
 
 TEST(TempStore, KeysIgnoreTheIdStackAndValuesKeepTheirType) {
     testing_support::UiDriver ui;

@@ -51,8 +51,9 @@ protected:
 
 TEST_F(UpdateGlueTest, TheProgramsUpdaterSettings) {
     EXPECT_TRUE(app::updater::update_endpoints("").empty()) << "no host, no feed";
-    EXPECT_EQ(app::updater::update_endpoints("updates.example"),
-              std::vector<std::string>{"https://updates.example/api/packages/public/generic/tumlet/latest/update.json"});
+    EXPECT_EQ(
+        app::updater::update_endpoints("updates.example"),
+        std::vector<std::string>{"https://updates.example/api/packages/public/generic/tumlet/latest/update.json"});
     const auto config = app::updater::updater().config;
     EXPECT_EQ(config.current_version, kProgramVersion);
     EXPECT_EQ(config.pubkey.size(), 152u);
@@ -178,17 +179,25 @@ TEST_F(UpdateGlueTest, EachStateHasItsTextAndButtons) {
         {UpdateStatus::Idle{}, {"Ready to check for updates."}, "", true, false},
         {UpdateStatus::Checking{}, {"Checking for updates..."}, "", false, false},
         {UpdateStatus::Available{full},
-         {"Update available: 1.0.40", "Published: 2025-01-31 9:05:00.0 +00:00:00", "Release notes:",
-          "Faster ##checks %s"},
-         "", true, true},
+         {"Update available: 1.0.40", "Published: 2025-01-31 9:05:00.0 +00:00:00",
+          "Release notes:", "Faster ##checks %s"},
+         "",
+         true,
+         true},
         {UpdateStatus::Available{release("1.0.41")}, {"Update available: 1.0.41"}, "", true, true},
         {UpdateStatus::UpToDate{}, {"You're up to date."}, "", true, false},
-        {UpdateStatus::CheckFailed{"boom %n"}, {"Update check failed.", "boom %n"}, "Update check failed.", true,
+        {UpdateStatus::CheckFailed{"boom %n"},
+         {"Update check failed.", "boom %n"},
+         "Update check failed.",
+         true,
          false},
         {UpdateStatus::Installing{}, {"Installing update..."}, "", false, false},
         {UpdateStatus::Installed{}, {"Update installed. Restart the app to finish."}, "", true, false},
-        {UpdateStatus::InstallFailed{"disk full"}, {"Update install failed.", "disk full"}, "Update install failed.",
-         true, false},
+        {UpdateStatus::InstallFailed{"disk full"},
+         {"Update install failed.", "disk full"},
+         "Update install failed.",
+         true,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.texts[0]);

@@ -48,7 +48,8 @@ TEST_F(ShellTest, UserTextIsShownWhole) {
             << "drag handle of " << name;
 
         // The video channel's group drop-down shows the group's name as its preview.
-        const auto combo = std::find_if(items.begin(), items.end(), [](const auto& i) { return i.label == "##video_group"; });
+        const auto combo =
+            std::find_if(items.begin(), items.end(), [](const auto& i) { return i.label == "##video_group"; });
         ASSERT_NE(combo, items.end()) << name;
         EXPECT_NE(std::find(combo->log.begin(), combo->log.end(), "preview " + name), combo->log.end())
             << "group preview of " << name;

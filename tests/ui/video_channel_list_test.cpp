@@ -11,9 +11,9 @@
 #include "support/ui_driver.hpp"
 
 using namespace audio_routing_editor;
-using testing_support::UiDriver;
 using edit::Icon;
 using edit::icon_text;
+using testing_support::UiDriver;
 
 namespace {
 
@@ -101,7 +101,8 @@ TEST(VideoChannelList, EmptyListShowsTheHintsAndAddsEachKind) {
         EXPECT_EQ(f.channels.back().source_type, k.type);
         EXPECT_EQ(f.channels.back().assignments.size(), 16u);
     }
-    EXPECT_TRUE(f.ui.find("Editor", "💡 New video channels will default to 16 embedded channels (same as first channel)"));
+    EXPECT_TRUE(
+        f.ui.find("Editor", "💡 New video channels will default to 16 embedded channels (same as first channel)"));
     EXPECT_TRUE(f.ui.find("Editor", "Total Channels: SDI (1) NDI (1) ST 2110 (1) ST 2022 (1)"));
     EXPECT_TRUE(f.ui.find("Editor", "Ungrouped Channels"));
 }
@@ -114,7 +115,8 @@ TEST(VideoChannelList, AHugeFirstCountAddsAChannelOfThirtyTwoSlots) {
     f.ui.click("Editor", ListFixture::add_label("SDI"));
     ASSERT_EQ(f.channels.size(), 2u);
     EXPECT_EQ(f.channels[1].assignments.size(), 32u);
-    EXPECT_TRUE(f.ui.find("Editor", "💡 New video channels will default to 32 embedded channels (same as first channel)"));
+    EXPECT_TRUE(
+        f.ui.find("Editor", "💡 New video channels will default to 32 embedded channels (same as first channel)"));
 }
 
 TEST(VideoChannelList, DraggingASourceRowOntoASlotAssignsIt) {
@@ -247,7 +249,8 @@ TEST(VideoChannelList, CollapseAllAndExpandAllFollowTheOpenCount) {
     f.ui.click("Editor", collapse_all);
     f.ui.frame();
     EXPECT_EQ(f.changed_frames, 1);
-    for (const auto& c : f.channels) EXPECT_FALSE(temp_store(f.ui.context()).get_or<bool>(channel_open_state_id(c.id), true));
+    for (const auto& c : f.channels)
+        EXPECT_FALSE(temp_store(f.ui.context()).get_or<bool>(channel_open_state_id(c.id), true));
 
     // Open two of four: not more than half, so the button still offers Expand All.
     ASSERT_EQ(f.ui.find_all("Editor", closed_toggle).size(), 4u);
@@ -260,7 +263,8 @@ TEST(VideoChannelList, CollapseAllAndExpandAllFollowTheOpenCount) {
     f.ui.click("Editor", collapse_all);
     f.ui.frame();
     f.ui.click("Editor", expand_all);
-    for (const auto& c : f.channels) EXPECT_TRUE(temp_store(f.ui.context()).get_or<bool>(channel_open_state_id(c.id), false));
+    for (const auto& c : f.channels)
+        EXPECT_TRUE(temp_store(f.ui.context()).get_or<bool>(channel_open_state_id(c.id), false));
     EXPECT_EQ(f.changed_frames, 3);
 }
 

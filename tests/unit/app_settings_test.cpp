@@ -16,7 +16,8 @@ TEST(AppSettingsRead, AcceptedForms) {
          {{"/a/b.tmlc", "c.json"}, fs::path("/a/b.tmlc"), 3, ThemeMode::Dark, "Ana"}},
         {R"({"recent_files": ["/x"], "last_opened_file": null, "theme_mode": {"Light": null}})",
          {{"/x"}, std::nullopt, 0, ThemeMode::Light, ""}},
-        {R"([["/x"], "/x", 99999999999, "System", "Bo"])", {{"/x"}, fs::path("/x"), 99999999999, ThemeMode::System, "Bo"}},
+        {R"([["/x"], "/x", 99999999999, "System", "Bo"])",
+         {{"/x"}, fs::path("/x"), 99999999999, ThemeMode::System, "Bo"}},
         {R"([["/x"], null])", {{"/x"}, std::nullopt, 0, ThemeMode::System, ""}},
         {" {\"recent_files\": []}\n", {}},
     };
@@ -32,22 +33,22 @@ TEST(AppSettingsRead, RefusedAsAWhole) {
         "",
         "not json",
         "null",
-        R"({})",                                                      // recent_files is required
+        R"({})",  // recent_files is required
         R"({"recent_files": null})",
         R"({"recent_files": "/a"})",
         R"({"recent_files": [1]})",
-        R"({"recent_files": [], "theme_mode": "dark"})",             // exact variant names only
+        R"({"recent_files": [], "theme_mode": "dark"})",  // exact variant names only
         R"({"recent_files": [], "theme_mode": "Sepia"})",
-        R"({"recent_files": [], "theme_mode": null})",               // a defaulted field is never null
+        R"({"recent_files": [], "theme_mode": null})",  // a defaulted field is never null
         R"({"recent_files": [], "max_recent_files": -1})",
         R"({"recent_files": [], "max_recent_files": 1.5})",
         R"({"recent_files": [], "max_recent_files": "10"})",
         R"({"recent_files": [], "default_author": 5})",
         R"({"recent_files": [], "last_opened_file": 7})",
-        R"({"recent_files": [], "recent_files": []})",               // duplicate key
-        R"([["/x"]])",                                                // the array form needs last_opened_file
+        R"({"recent_files": [], "recent_files": []})",  // duplicate key
+        R"([["/x"]])",                                  // the array form needs last_opened_file
         R"([["/x"], null, 10, "System", "", "extra"])",
-        "\xEF\xBB\xBF{\"recent_files\": []}",                         // byte-order mark
+        "\xEF\xBB\xBF{\"recent_files\": []}",  // byte-order mark
     };
     for (const char* text : cases) EXPECT_FALSE(read_app_settings(text)) << text;
 }

@@ -10,8 +10,8 @@ const std::string kMadi = R"({"major":1,"minor":5,"side":"L","muted":false,"desc
 const std::string kId = R"("0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d")";
 
 std::string doc(const std::string& madi_list, const std::string& sdi_list, const std::string& more = "") {
-    return R"({"name":"n","version":"2.1","madi_channels":[)" + madi_list + R"(],"sdi_channels":[)" + sdi_list +
-           "]" + more + "}";
+    return R"({"name":"n","version":"2.1","madi_channels":[)" + madi_list + R"(],"sdi_channels":[)" + sdi_list + "]" +
+           more + "}";
 }
 std::string with_madi(const std::string& madi) { return doc(madi, ""); }
 std::string with_fields(const std::string& more) { return doc("", "", "," + more); }
@@ -128,22 +128,26 @@ TEST(DocumentReader, TopLevelArrayForm) {
 TEST(DocumentReader, ChannelRecords) {
     run({
         {"madi object", with_madi(kMadi), true,
-         [](const NewAudioConfiguration& c) { EXPECT_EQ(c.madi_channels.at(0), (MadiChannel{1, 5, "L", false, ""})); }},
+         [](const NewAudioConfiguration& c) {
+             EXPECT_EQ(c.madi_channels.at(0), (MadiChannel{1, 5, "L", false, ""}));
+         }},
         {"keys in any order, unknown ignored",
          with_madi(R"({"description":"d","x":{"y":[]},"muted":true,"side":"","minor":4294967295,"major":0})"), true,
          [](const NewAudioConfiguration& c) {
              EXPECT_EQ(c.madi_channels.at(0), (MadiChannel{0, 4294967295u, "", true, "d"}));
          }},
         {"madi array form", with_madi(R"([2,12,"",false,"x"])"), true,
-         [](const NewAudioConfiguration& c) { EXPECT_EQ(c.madi_channels.at(0), (MadiChannel{2, 12, "", false, "x"})); }},
+         [](const NewAudioConfiguration& c) {
+             EXPECT_EQ(c.madi_channels.at(0), (MadiChannel{2, 12, "", false, "x"}));
+         }},
         {"madi array one short", with_madi(R"([2,12,"",false])"), false},
         {"madi array one long", with_madi(R"([2,12,"",false,"x",1])"), false},
         {"minor -1", with_madi(R"({"major":1,"minor":-1,"side":"L","muted":false,"description":""})"), false},
         {"minor 1.5", with_madi(R"({"major":1,"minor":1.5,"side":"L","muted":false,"description":""})"), false},
         {"minor 1.0", with_madi(R"({"major":1,"minor":1.0,"side":"L","muted":false,"description":""})"), false},
         {"minor 1e1", with_madi(R"({"major":1,"minor":1e1,"side":"L","muted":false,"description":""})"), false},
-        {"minor 4294967296",
-         with_madi(R"({"major":1,"minor":4294967296,"side":"L","muted":false,"description":""})"), false},
+        {"minor 4294967296", with_madi(R"({"major":1,"minor":4294967296,"side":"L","muted":false,"description":""})"),
+         false},
         {"minor a string", with_madi(R"({"major":1,"minor":"5","side":"L","muted":false,"description":""})"), false},
         {"muted as a number", with_madi(R"({"major":1,"minor":5,"side":"L","muted":0,"description":""})"), false},
         {"side null", with_madi(R"({"major":1,"minor":5,"side":null,"muted":false,"description":""})"), false},
@@ -152,9 +156,10 @@ TEST(DocumentReader, ChannelRecords) {
         {"one bad element refuses the list", with_madi(kMadi + R"(,{"major":1})"), false},
         {"madi null", with_madi("null"), false},
         {"dante, waves, milan, aes",
-         with_fields(R"("dante_channels":[{"major":3,"index":7,"muted":false,"description":""}],)"
-                     R"("waves_channels":[[3,8,true,"w"]],"milan_channels":[{"major":3,"index":9,"muted":false,"description":""}],)"
-                     R"("aes_channels":[{"pair":4,"side":"R","muted":false,"description":""}])"),
+         with_fields(
+             R"("dante_channels":[{"major":3,"index":7,"muted":false,"description":""}],)"
+             R"("waves_channels":[[3,8,true,"w"]],"milan_channels":[{"major":3,"index":9,"muted":false,"description":""}],)"
+             R"("aes_channels":[{"pair":4,"side":"R","muted":false,"description":""}])"),
          true,
          [](const NewAudioConfiguration& c) {
              EXPECT_EQ(c.dante_channels.at(0), (DanteChannel{3, 7, false, ""}));
@@ -212,20 +217,28 @@ TEST(DocumentReader, VideoChannels) {
                   sdi_with(R"(,"group_id":"urn:uuid:aaaaaaaa-bbbb-4ccc-8ddd-eeeeeeeeeeee")")),
          true},
         {"group_id a number", with_sdi(sdi_with(R"(,"group_id":5)")), false},
-        {"id not a UUID", with_sdi(R"({"id":"x","name":"S","channel_number":1,"embedded_audio_count":1,)"
-                                   R"("assignments":[],"enabled":true})"),
+        {"id not a UUID",
+         with_sdi(R"({"id":"x","name":"S","channel_number":1,"embedded_audio_count":1,)"
+                  R"("assignments":[],"enabled":true})"),
          false},
-        {"id null", with_sdi(R"({"id":null,"name":"S","channel_number":1,"embedded_audio_count":1,)"
-                             R"("assignments":[],"enabled":true})"),
+        {"id null",
+         with_sdi(R"({"id":null,"name":"S","channel_number":1,"embedded_audio_count":1,)"
+                  R"("assignments":[],"enabled":true})"),
          false},
-        {"largest count", with_sdi(R"({"id":)" + kId + R"(,"name":"S","channel_number":1,)"
-                                   R"("embedded_audio_count":18446744073709551615,"assignments":[],"enabled":true})"),
+        {"largest count",
+         with_sdi(R"({"id":)" + kId +
+                  R"(,"name":"S","channel_number":1,)"
+                  R"("embedded_audio_count":18446744073709551615,"assignments":[],"enabled":true})"),
          true},
-        {"count beyond 64 bits", with_sdi(R"({"id":)" + kId + R"(,"name":"S","channel_number":1,)"
-                                          R"("embedded_audio_count":18446744073709551616,"assignments":[],"enabled":true})"),
+        {"count beyond 64 bits",
+         with_sdi(R"({"id":)" + kId +
+                  R"(,"name":"S","channel_number":1,)"
+                  R"("embedded_audio_count":18446744073709551616,"assignments":[],"enabled":true})"),
          false},
-        {"without enabled", with_sdi(R"({"id":)" + kId + R"(,"name":"S","channel_number":1,)"
-                                     R"("embedded_audio_count":0,"assignments":[]})"),
+        {"without enabled",
+         with_sdi(R"({"id":)" + kId +
+                  R"(,"name":"S","channel_number":1,)"
+                  R"("embedded_audio_count":0,"assignments":[]})"),
          false},
         {"array form", with_sdi("[" + kId + R"(,"S",1,0,[],false])"), true,
          [](const NewAudioConfiguration& c) { EXPECT_FALSE(c.sdi_channels.at(0).enabled); }},
@@ -319,7 +332,9 @@ TEST(DocumentReader, VideoGroups) {
         {"without name", with_group(R"({"id":)" + kId + "}"), false},
         {"description null", with_group(head + R"(,"description":null})"), false},
         {"array form", with_group("[" + kId + R"(,"G","d",[1,2,3]])"), true,
-         [](const NewAudioConfiguration& c) { EXPECT_EQ(c.video_groups.at(0).color, (RgbColor{1, 2, 3})); }},
+         [](const NewAudioConfiguration& c) {
+             EXPECT_EQ(c.video_groups.at(0).color, (RgbColor{1, 2, 3}));
+         }},
         {"array form of two", with_group("[" + kId + R"(,"G"])"), true},
         {"array form of one", with_group("[" + kId + "]"), false},
     });

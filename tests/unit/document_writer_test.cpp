@@ -193,8 +193,18 @@ TEST(DocumentWriter, WritesWhatTheTreeWriterWrites) {
 
 TEST(DocumentWriter, RefusesTheTextsTheTreeWriterRefuses) {
     const char* const texts[] = {
-        "\xC3\x28", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80",
-        "\x80", "\xFF", "ok\xE2\x82", "\xE2\x82" "ok", "\xF0\x9F\x8E",
+        "\xC3\x28",
+        "\xC0\xAF",
+        "\xE0\x80\xAF",
+        "\xED\xA0\x80",
+        "\xF4\x90\x80\x80",
+        "\xF8\x88\x80\x80\x80",
+        "\x80",
+        "\xFF",
+        "ok\xE2\x82",
+        "\xE2\x82"
+        "ok",
+        "\xF0\x9F\x8E",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(testing::PrintToString(std::string(text)));

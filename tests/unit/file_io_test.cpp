@@ -1,3 +1,4 @@
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
@@ -5,16 +6,15 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <grp.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstddef>
-#include <functional>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/core/file_io.hpp"
@@ -64,12 +64,20 @@ TEST(Utf8, ValidityAndLossyReplacement) {
         {"", true, ""},
         {"plain ascii", true, "plain ascii"},
         {"Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC \xF0\x9F\x94\x92", true, "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC \xF0\x9F\x94\x92"},
-        {"a\xFF" "b", false, "a\xEF\xBF\xBD" "b"},
-        {"\xC0\xAF", false, "\xEF\xBF\xBD\xEF\xBF\xBD"},           // overlong '/'
-        {"\xED\xA0\x80", false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate D800
+        {"a\xFF"
+         "b",
+         false,
+         "a\xEF\xBF\xBD"
+         "b"},
+        {"\xC0\xAF", false, "\xEF\xBF\xBD\xEF\xBF\xBD"},                                  // overlong '/'
+        {"\xED\xA0\x80", false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},                  // surrogate D800
         {"\xF4\x90\x80\x80", false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // above U+10FFFF
-        {"x\xE2\x82", false, "x\xEF\xBF\xBD"},                      // truncated sequence: one replacement
-        {"\xE2\x82" "A", false, "\xEF\xBF\xBD" "A"},
+        {"x\xE2\x82", false, "x\xEF\xBF\xBD"},  // truncated sequence: one replacement
+        {"\xE2\x82"
+         "A",
+         false,
+         "\xEF\xBF\xBD"
+         "A"},
         // Past the first eight bytes, where whole words of ASCII are skipped.
         {"sixteen ascii by\xFF and on", false, "sixteen ascii by\xEF\xBF\xBD and on"},
         {"seven b\xE2\x82\xAC and more", true, "seven b\xE2\x82\xAC and more"},  // across a word edge
@@ -156,7 +164,7 @@ TEST(AtomicWrite, WritesThroughSymbolicLinks) {
     const fs::path target = dir.path() / "real" / "doc.tmlc";
     spit(target, "old");
     ::chmod(target.c_str(), 0600);
-    fs::create_symlink("real/doc.tmlc", dir.path() / "hop");            // relative link
+    fs::create_symlink("real/doc.tmlc", dir.path() / "hop");           // relative link
     fs::create_symlink(dir.path() / "hop", dir.path() / "link.tmlc");  // a link to a link
 
     ASSERT_TRUE(write_file_atomic(dir.path() / "link.tmlc", "new"));
@@ -278,11 +286,9 @@ TEST(AtomicWrite, FolderRefusingNewFilesIsWrittenInPlace) {
         int code;  // 0: written in place
     };
     const Case cases[] = {
-        {refuse_access, true, 0},
-        {refuse_permission, true, 0},
+        {refuse_access, true, 0},           {refuse_permission, true, 0},
         {refuse_access, false, EACCES},  // no file to write in place
-        {refuse_read_only_fs, true, EROFS},
-        {refuse_no_space, true, ENOSPC},
+        {refuse_read_only_fs, true, EROFS}, {refuse_no_space, true, ENOSPC},
     };
     for (const auto& c : cases) {
         ScratchDir dir;
@@ -505,10 +511,10 @@ TEST(SamePath, ComparesComponents) {
         {"//a/b", "/a/b", true},
         {"a/b", "a//b/.", true},
         {"./a", "./a", true},
-        {"./a", "a", false},           // a leading "." counts
-        {"/a/../b", "/b", false},      // no ".." resolution
-        {"/A/b", "/a/b", false},       // no case folding
-        {"a/b", "/a/b", false},        // relative against absolute
+        {"./a", "a", false},       // a leading "." counts
+        {"/a/../b", "/b", false},  // no ".." resolution
+        {"/A/b", "/a/b", false},   // no case folding
+        {"a/b", "/a/b", false},    // relative against absolute
         {"/a/b", "/a/b/c", false},
         {"/", "/", true},
         {"/", "", false},

@@ -5,13 +5,13 @@
 
 #include "edit/group_edits.hpp"
 
-using edit::MoveDirection;
 using edit::add_video_group;
 using edit::delete_video_group;
 using edit::group_color_palette;
 using edit::group_member_counts;
 using edit::group_member_positions;
 using edit::move_group_member;
+using edit::MoveDirection;
 
 namespace {
 
@@ -129,9 +129,8 @@ TEST(GroupEdits, MemberCountsFollowTheGroupsOrderAndIds) {
     const VideoSourceGroup a = group_named("A"), b = group_named("B"), empty = group_named("E");
     VideoSourceGroup a_again = group_named("A2");
     a_again.id = a.id;  // a file may repeat an id: both boxes count the same channels
-    const std::vector<SdiChannel> channels{channel("1", 1, a.id), channel("2", 2, b.id),
-                                           channel("3", 3, std::nullopt), channel("4", 4, platform::Uuid::new_v4()),
-                                           channel("5", 5, a.id)};
+    const std::vector<SdiChannel> channels{channel("1", 1, a.id), channel("2", 2, b.id), channel("3", 3, std::nullopt),
+                                           channel("4", 4, platform::Uuid::new_v4()), channel("5", 5, a.id)};
     EXPECT_EQ(group_member_counts({b, empty, a, a_again}, channels), (std::vector<std::size_t>{1, 0, 2, 2}));
     EXPECT_EQ(group_member_counts({a}, {}), std::vector<std::size_t>{0});
     EXPECT_TRUE(group_member_counts({}, channels).empty());

@@ -75,8 +75,9 @@ Document small_document() {
         video("Cam 1", VideoSourceType::SDI, "Rack 2", id(1),
               {left, slot(2, AudioSource{DanteChannel{1, 5, false, "Old vox"}}, true, "Tone FAILED"),
                slot(3, std::nullopt, false, "", true), slot(4, std::nullopt)}),
-        video("Ghost", VideoSourceType::NDI, "", id(9),
-              {slot(1, AudioSource{AesChannel{1, "R", false, ""}}), slot(2, AudioSource{WavesChannel{1, 1, false, ""}})}),
+        video(
+            "Ghost", VideoSourceType::NDI, "", id(9),
+            {slot(1, AudioSource{AesChannel{1, "R", false, ""}}), slot(2, AudioSource{WavesChannel{1, 1, false, ""}})}),
         video("Deck", VideoSourceType::ST2110, "", id(2),
               {slot(1, AudioSource{EmbeddedChannel{2, 3, 8, false, "Emb", "grp"}}, true),
                slot(2, AudioSource{MadiChannel{1, 2, "", false, ""}}, true, "", true)}),
@@ -93,8 +94,8 @@ std::vector<BuzzOutAssignment> half_verified() {
     return list;
 }
 
-const auto kNow = time_point_cast<system_clock::duration>(sys_days{2025y / January / 31} + hours{9} + minutes{5} +
-                                                          seconds{42});
+const auto kNow =
+    time_point_cast<system_clock::duration>(sys_days{2025y / January / 31} + hours{9} + minutes{5} + seconds{42});
 const std::string kPng("\x89PNG\r\n\x1a\n", 8);
 
 std::string small_report(std::vector<std::string>* asked = nullptr) {
@@ -160,9 +161,19 @@ TEST(HtmlReport, NotesKeywordsInAnyAsciiCase) {
         const char* notes;
         bool trouble;
     } cases[] = {
-        {"", false},          {"Tone FAILED", true},     {"eRRor on L", true}, {"MISSING", true},
-        {"fine", false},      {"fai l", false},          {"Mis-sing", false},  {"ÃRROR", false},
-        {"xÃ©" "fail", true}, {"errorless", true}, {"fal", false},
+        {"", false},
+        {"Tone FAILED", true},
+        {"eRRor on L", true},
+        {"MISSING", true},
+        {"fine", false},
+        {"fai l", false},
+        {"Mis-sing", false},
+        {"ÃRROR", false},
+        {"xÃ©"
+         "fail",
+         true},
+        {"errorless", true},
+        {"fal", false},
     };
     for (const auto& c : cases) EXPECT_EQ(exports::notes_report_trouble(c.notes), c.trouble) << c.notes;
 }
@@ -203,8 +214,8 @@ TEST(HtmlReport, HeaderLinesAndBadgeRules) {
     doc.sdi_channels[0].assignments[0].notes = "ok";
     for (const bool confirmed : {true, false}) {
         doc.sdi_channels[0].assignments[0].confirmed = confirmed;
-        const std::string badge = confirmed ? "<span class=\"badge ok\">\u2713</span>"
-                                            : "<span class=\"badge incomplete\">?</span>";
+        const std::string badge =
+            confirmed ? "<span class=\"badge ok\">\u2713</span>" : "<span class=\"badge incomplete\">?</span>";
         EXPECT_EQ(count(exports::export_to_html(doc, {}, kNow, no_picture), badge), 2u) << confirmed;
     }
 
@@ -248,27 +259,21 @@ TEST(HtmlReport, PythonHtmlParserReadsTheTexts) {
         "Author:", "Ann O'Neil", "Generated:", "2025-01-31 09:05 UTC", "Buzz Out Completed By:", "Tom",
         "Buzz Out Test: Incomplete", "Video Sources",
         // Cams, then Decks, then the unknown id, then the ungrouped block.
-        "Group: Cams – Front & side", "SDI - Cam 1 (Rack 2) [Cams]", "Ch", "Description", "Audio", "Status",
-        "CH1", "Kick", "M 1.01 L", "✓", "CH2", "Old vox", "D 1.05", "⚠", "CH3", "Muted", "🔇", "CH4",
-        "Unassigned", "-",
-        "Group: Decks", "ST 2110 - Deck [Decks]", "Ch", "Description", "Audio", "Status", "CH1", "Emb", "E 2.3",
-        "✓", "CH2", "MADI 1.02", "M 1.02", "✓",
-        "NDI - Ghost", "Ch", "Description", "Audio", "Status", "CH1", "AES 1.01 R", "A 1.01 R", "?", "CH2",
-        "Waves 1.01", "W 1.01", "?",
-        "Ungrouped Video Sources", "ST 2022 - Spare", "Ch", "Description", "Audio", "Status", "CH1", "Waves 1.01",
-        "W 1.01", "✓", "CH2", "Ambience", "Mi 2.01", "✓",
+        "Group: Cams – Front & side", "SDI - Cam 1 (Rack 2) [Cams]", "Ch", "Description", "Audio", "Status", "CH1",
+        "Kick", "M 1.01 L", "✓", "CH2", "Old vox", "D 1.05", "⚠", "CH3", "Muted", "🔇", "CH4", "Unassigned", "-",
+        "Group: Decks", "ST 2110 - Deck [Decks]", "Ch", "Description", "Audio", "Status", "CH1", "Emb", "E 2.3", "✓",
+        "CH2", "MADI 1.02", "M 1.02", "✓", "NDI - Ghost", "Ch", "Description", "Audio", "Status", "CH1", "AES 1.01 R",
+        "A 1.01 R", "?", "CH2", "Waves 1.01", "W 1.01", "?", "Ungrouped Video Sources", "ST 2022 - Spare", "Ch",
+        "Description", "Audio", "Status", "CH1", "Waves 1.01", "W 1.01", "✓", "CH2", "Ambience", "Mi 2.01", "✓",
         "MADI Sources", "MADI Channel", "Description", "Video Assignments", "Status", "1.1 L", "Kick",
         "Cam 1 [Cams] (Left)", "✓", "1.2", "Deck [Decks] (CH2)", "✓", "3.1 R", "Spare", "UNASSIGNED", "⚠",
         "Dante Sources", "Dante Channel", "Description", "Video Assignments", "Status", "D 1.05", "Vox",
-        "Cam 1 [Cams] (CH2)", "⚠",
-        "Waves Sources", "Waves Channel", "Description", "Video Assignments", "Status", "W 1.01", "Spare (CH1)", "Ghost (CH2)",
-        "?",
-        "Milan Sources", "Milan Channel", "Description", "Video Assignments", "Status", "Mi 2.01", "Ambience",
-        "Spare (CH2)", "✓",
-        "AES Sources", "AES Channel", "Description", "Video Assignments", "Status", "A 1.01 R", "Ghost (CH1)", "?",
-        "Embedded Sources", "Embedded Channel", "Description", "Video Assignments", "Status", "E 2.3", "Emb",
-        "Deck [Decks] (CH1)", "✓", "E 2.3", "UNASSIGNED", "⚠",
-        "Report made by Korvo | Tumlet – Download from", site};
+        "Cam 1 [Cams] (CH2)", "⚠", "Waves Sources", "Waves Channel", "Description", "Video Assignments", "Status",
+        "W 1.01", "Spare (CH1)", "Ghost (CH2)", "?", "Milan Sources", "Milan Channel", "Description",
+        "Video Assignments", "Status", "Mi 2.01", "Ambience", "Spare (CH2)", "✓", "AES Sources", "AES Channel",
+        "Description", "Video Assignments", "Status", "A 1.01 R", "Ghost (CH1)", "?", "Embedded Sources",
+        "Embedded Channel", "Description", "Video Assignments", "Status", "E 2.3", "Emb", "Deck [Decks] (CH1)", "✓",
+        "E 2.3", "UNASSIGNED", "⚠", "Report made by Korvo | Tumlet – Download from", site};
     EXPECT_EQ(texts, expected);
 }
 

@@ -40,8 +40,13 @@ TEST(Base64, Rfc4648TestVectorsAndEveryByte) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& c : cases) EXPECT_EQ(exports::base64_encode(c.in), c.out) << c.in;
     EXPECT_EQ(exports::base64_encode(std::string("\xFB\xFF\xBF\x00", 4)), "+/+/AA==");

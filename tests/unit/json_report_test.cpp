@@ -79,8 +79,8 @@ TEST(JsonReport, SourcesListTheSlotsThatCarryThem) {
     using V = std::vector<std::string>;
     EXPECT_EQ(refs(0), (V{"A/1", "B/8"}));
     EXPECT_EQ(refs(1), (V{"A/1", "B/8"}));  // an equal channel lists the same slots
-    EXPECT_EQ(refs(2), V{});               // empty side is another channel
-    EXPECT_EQ(refs(3), (V{"B/9"}));        // sources keep list order: MADI, then AES, then embedded
+    EXPECT_EQ(refs(2), V{});                // empty side is another channel
+    EXPECT_EQ(refs(3), (V{"B/9"}));         // sources keep list order: MADI, then AES, then embedded
     EXPECT_EQ(refs(4), (V{"A/2"}));
     EXPECT_EQ(json["sources"][1]["muted"], true);
     EXPECT_EQ(json["sources"][3]["kind"], "AES");

@@ -22,9 +22,12 @@ TEST(PrettyWriter, ATextThatIsNotUtf8IsRefusedWithItsMemberAndPosition) {
     for (const Case& c : cases) {
         jw::PrettyWriter w;
         w.begin_object();
-        w.key("fine"); w.string("caf\xC3\xA9");
-        w.key(c.key); w.string(c.value);
-        w.key("later"); w.string("\xFE");  // only the first failure is reported
+        w.key("fine");
+        w.string("caf\xC3\xA9");
+        w.key(c.key);
+        w.string(c.value);
+        w.key("later");
+        w.string("\xFE");  // only the first failure is reported
         w.end_object();
         EXPECT_FALSE(w.ok()) << c.reason;
         EXPECT_EQ(w.error(), c.reason);

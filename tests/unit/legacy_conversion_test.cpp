@@ -50,10 +50,10 @@ TEST(LegacyMadiNumber, ReadsOnlyAPlainNumberAfterTheMarker) {
         {"MADI Ch 4294967295", 4294967295u},
         {"MADI Ch 4294967296", std::nullopt},
         {"MADI Ch -7", std::nullopt},
-        {"MADI Ch7", std::nullopt},          // no space: "MADI Ch7" stays, not a number
-        {"MADI Ch 7 left", std::nullopt},    // text after the number
-        {"Desk MADI Ch 7", std::nullopt},    // text before the marker stays
-        {"MADI Ch MADI Ch 12", 12u},         // every occurrence goes
+        {"MADI Ch7", std::nullopt},        // no space: "MADI Ch7" stays, not a number
+        {"MADI Ch 7 left", std::nullopt},  // text after the number
+        {"Desk MADI Ch 7", std::nullopt},  // text before the marker stays
+        {"MADI Ch MADI Ch 12", 12u},       // every occurrence goes
         {"MADI Ch ", std::nullopt},
         {"MADI Ch +", std::nullopt},
         {"Vocals", std::nullopt},
@@ -69,10 +69,17 @@ TEST(LegacyConversion, NumbersMadiChannelsByNameOrPosition) {
         const char* side;
     };
     const Case cases[] = {
-        {"MADI Ch 1", 0, 1, "L"},  {"MADI Ch 2", 0, 1, "R"},   {"MADI Ch 3", 5, 2, "L"},
-        {"MADI Ch 64", 0, 32, "R"}, {"MADI Ch 007", 0, 4, "L"}, {"MADI Ch +7", 0, 4, "L"},
-        {"Vocals", 4, 3, "L"},     {"Vocals", 5, 3, "R"},       {"MADI Ch7", 2, 2, "L"},
-        {"MADI Ch -3", 3, 2, "R"}, {"Desk MADI Ch 9", 0, 1, "L"},
+        {"MADI Ch 1", 0, 1, "L"},
+        {"MADI Ch 2", 0, 1, "R"},
+        {"MADI Ch 3", 5, 2, "L"},
+        {"MADI Ch 64", 0, 32, "R"},
+        {"MADI Ch 007", 0, 4, "L"},
+        {"MADI Ch +7", 0, 4, "L"},
+        {"Vocals", 4, 3, "L"},
+        {"Vocals", 5, 3, "R"},
+        {"MADI Ch7", 2, 2, "L"},
+        {"MADI Ch -3", 3, 2, "R"},
+        {"Desk MADI Ch 9", 0, 1, "L"},
         // 0 wraps as unsigned arithmetic does.
         {"MADI Ch 0", 0, 2147483648u, "R"},
     };
@@ -92,13 +99,11 @@ TEST(LegacyConversion, NumbersMadiChannelsByNameOrPosition) {
 
 TEST(LegacyConversion, BuildsVideoChannelsFromIds) {
     // Two MADI channels share id 1: the first one is meant. id 9 is an AES channel's.
-    auto record = record_with({channel(1, "MADI Ch 1", "Kick"), channel(2, "MADI Ch 2", "Snare"),
-                               channel(1, "MADI Ch 3", "Duplicate")},
-                              {channel(9, "AES 1", "Desk L", true), channel(10, "AES 2", "Desk R", false),
-                               channel(11, "AES 3", "Aux", true)},
-                              {LegacySdiChannel{id(50), "Cam 1", 7, {id(2), id(42), id(1), id(9)}, 5},
-                               LegacySdiChannel{id(51), "Cam 2", 8, {id(1), id(2)}, 1},
-                               LegacySdiChannel{id(52), "Cam 3", 9, {id(1)}, 0}});
+    auto record = record_with(
+        {channel(1, "MADI Ch 1", "Kick"), channel(2, "MADI Ch 2", "Snare"), channel(1, "MADI Ch 3", "Duplicate")},
+        {channel(9, "AES 1", "Desk L", true), channel(10, "AES 2", "Desk R", false), channel(11, "AES 3", "Aux", true)},
+        {LegacySdiChannel{id(50), "Cam 1", 7, {id(2), id(42), id(1), id(9)}, 5},
+         LegacySdiChannel{id(51), "Cam 2", 8, {id(1), id(2)}, 1}, LegacySdiChannel{id(52), "Cam 3", 9, {id(1)}, 0}});
     auto out = convert_legacy(record, "2026-03-14T09:26:00+00:00").value();
 
     ASSERT_EQ(out.sdi_channels.size(), 3u);
@@ -176,8 +181,8 @@ TEST(LegacyRead, ReadsTheOlderForm) {
     EXPECT_EQ(r->name, "Legacy Show");
     EXPECT_EQ(r->author, "Ana");
     ASSERT_EQ(r->madi_channels.size(), 3u);
-    EXPECT_EQ(r->madi_channels[1], (AudioChannel{*Uuid::parse("00000000-0000-4000-8000-000000000002"), "MADI Ch 2",
-                                                 "Snare", false}));
+    EXPECT_EQ(r->madi_channels[1],
+              (AudioChannel{*Uuid::parse("00000000-0000-4000-8000-000000000002"), "MADI Ch 2", "Snare", false}));
     ASSERT_EQ(r->sdi_channels.size(), 1u);
     EXPECT_EQ(r->sdi_channels[0].max_audio_channels, 4u);
     EXPECT_EQ(r->sdi_channels[0].assigned_audio_channels.size(), 2u);
@@ -235,11 +240,10 @@ TEST(LegacyRead, SlotsInAllAreBounded) {
         bool accepted;
     };
     const Case cases[] = {
-        {64, 4096, true},    // exactly the bound
-        {65, 4096, false},   // one channel more
-        {1, 4096, true},
-        {4097, 64, false},   // many smaller channels count the same
-        {5000, 0, true},     // channels without slots make none
+        {64, 4096, true},                      // exactly the bound
+        {65, 4096, false},                     // one channel more
+        {1, 4096, true},   {4097, 64, false},  // many smaller channels count the same
+        {5000, 0, true},                       // channels without slots make none
     };
     for (const auto& c : cases) {
         auto read = read_legacy_document(channels(c.count, c.slots_each));

@@ -79,7 +79,8 @@ TEST_F(LegacyFixture, OnePageA4WithTitleMarkAndPicture) {
     EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
     for (const char* box : {"MediaBox:", "CropBox:", "TrimBox:"}) {
         EXPECT_TRUE(std::regex_search(info, std::regex(std::string(box) + R"( +0\.00 +0\.00 +595\.28 +841\.89)")))
-            << box << "\n" << info;
+            << box << "\n"
+            << info;
     }
 
     // 500 pixels at 300 per inch: 120 pt, at the lower-left corner, after the mark.
@@ -89,7 +90,8 @@ TEST_F(LegacyFixture, OnePageA4WithTitleMarkAndPicture) {
     ASSERT_NE(mark, std::string::npos) << pages[0];
     std::smatch m;
     const std::string after = pages[0].substr(mark);
-    ASSERT_TRUE(std::regex_search(after, m, std::regex(R"(([-\d.]+) ([-\d.]+) ([-\d.]+) ([-\d.]+) ([-\d.]+) ([-\d.]+) cm\s*/\w+ Do)")));
+    ASSERT_TRUE(std::regex_search(
+        after, m, std::regex(R"(([-\d.]+) ([-\d.]+) ([-\d.]+) ([-\d.]+) ([-\d.]+) ([-\d.]+) cm\s*/\w+ Do)")));
     const double expected[] = {120, 0, 0, 120, 0, 0};
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(std::stod(m[i + 1].str()), expected[i], 1e-6) << i;
 
@@ -129,15 +131,18 @@ TEST_F(LegacyFixture, FailuresGiveTheirBoxAndLeaveTheTargetAlone) {
     };
     const Case cases[] = {
         {missing, out,
-         "Legacy PDF generation failure: Failed to read icon file assets/tumlet-normal.png: No such file or directory (os error 2)",
-         "Failed to generate PDF:\n\nFailed to read icon file assets/tumlet-normal.png: No such file or directory (os error 2)"},
+         "Legacy PDF generation failure: Failed to read icon file assets/tumlet-normal.png: No such file or directory "
+         "(os error 2)",
+         "Failed to generate PDF:\n\nFailed to read icon file assets/tumlet-normal.png: No such file or directory (os "
+         "error 2)"},
         {serving(png_bytes(16).substr(0, 60)), out, "Legacy PDF generation failure: Failed to decode icon image: ",
          "Failed to generate PDF:\n\nFailed to decode icon image: "},
         {serving("not a picture"), out, "Legacy PDF generation failure: Failed to decode icon image: ",
          "Failed to generate PDF:\n\nFailed to decode icon image: "},
         {serving(png_bytes(4)), dir.path() / "no-such-folder" / "x.pdf",
          "Failed to write legacy PDF: No such file or directory (os error 2)",
-         "Failed to save PDF file:\n\nNo such file or directory (os error 2)\n\nPlease check that the file is not open in "
+         "Failed to save PDF file:\n\nNo such file or directory (os error 2)\n\nPlease check that the file is not open "
+         "in "
          "another program."},
     };
     for (const auto& c : cases) {

@@ -7,16 +7,16 @@
 #include "edit/matrix_labels.hpp"
 #include "edit/matrix_view_cache.hpp"
 
-using edit::CellState;
-using edit::ChannelLabel;
 using edit::apply_matrix_click;
 using edit::cell_state;
+using edit::CellState;
 using edit::channel_label;
 using edit::channel_label_bytes;
+using edit::ChannelLabel;
 using edit::group_positions;
-using edit::slot_identity;
 using edit::MatrixViewCache;
 using edit::refresh_matrix_view_cache;
+using edit::slot_identity;
 
 namespace {
 

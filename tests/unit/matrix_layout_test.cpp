@@ -6,11 +6,11 @@
 
 #include "edit/matrix_layout.hpp"
 
-using edit::ColumnLayout;
-using edit::IndexRange;
 using edit::build_columns;
+using edit::ColumnLayout;
 using edit::hovered_column;
 using edit::hovered_row;
+using edit::IndexRange;
 using edit::kNoIndex;
 using edit::slot_label_size;
 using edit::visible_columns;
@@ -33,7 +33,7 @@ TEST(MatrixLayout, GapsBeforeEveryChannelButTheFirstAndNoneForEmptyChannels) {
         std::size_t channel, slot;
     };
     const std::vector<Want> want{
-        {0, 48, 0, 0}, {48, 96, 0, 1}, {96, 102, kNoIndex, kNoIndex}, {102, 108, kNoIndex, kNoIndex},
+        {0, 48, 0, 0},    {48, 96, 0, 1},   {96, 102, kNoIndex, kNoIndex}, {102, 108, kNoIndex, kNoIndex},
         {108, 156, 2, 0}, {156, 204, 2, 1},
     };
     ASSERT_EQ(l.entries.size(), want.size());
@@ -64,16 +64,14 @@ TEST(MatrixLayout, VisibleRowsAtExactMultiplesOfTheRowHeight) {
         std::size_t rows, first, last;
     };
     const std::vector<Case> cases{
-        {0, 48, 10, 0, 1},        // exactly one row
-        {48, 96, 10, 1, 2},       // both edges on row boundaries
-        {0, 0, 10, 0, 0},         // no height, nothing
-        {47.5, 96.5, 10, 0, 3},   // partial rows count
-        {432, 480, 10, 9, 10},    // the last row
-        {480, 528, 10, 10, 10},   // past the end
-        {-1e12, 1e12, 10, 0, 10}, // far outside clamps
-        {-inf, inf, 2200, 0, 2200},
-        {nan, nan, 10, 0, 0},
-        {0, 480, 0, 0, 0},        // no rows
+        {0, 48, 10, 0, 1},                                                    // exactly one row
+        {48, 96, 10, 1, 2},                                                   // both edges on row boundaries
+        {0, 0, 10, 0, 0},                                                     // no height, nothing
+        {47.5, 96.5, 10, 0, 3},                                               // partial rows count
+        {432, 480, 10, 9, 10},                                                // the last row
+        {480, 528, 10, 10, 10},                                               // past the end
+        {-1e12, 1e12, 10, 0, 10},                                             // far outside clamps
+        {-inf, inf, 2200, 0, 2200}, {nan, nan, 10, 0, 0}, {0, 480, 0, 0, 0},  // no rows
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.top << ".." << c.bottom << " of " << c.rows);
@@ -90,13 +88,12 @@ TEST(MatrixLayout, VisibleColumnsIncludeEntriesTouchingTheViewportEdges) {
         std::size_t first, last;
     };
     const std::vector<Case> cases{
-        {0, 48, 0, 2},      // the second slot starts on the right edge
-        {48, 96, 0, 3},     // end 48 >= left; the gap starts at 96
-        {96.5, 101, 2, 3},  // only the first gap
-        {110, 150, 4, 5},
-        {204, 300, 5, 6},   // touching the last end
-        {204.5, 300, 6, 6}, // right of everything
-        {-50, -1, 0, 0},    // left of everything
+        {0, 48, 0, 2},                          // the second slot starts on the right edge
+        {48, 96, 0, 3},                         // end 48 >= left; the gap starts at 96
+        {96.5, 101, 2, 3},                      // only the first gap
+        {110, 150, 4, 5},    {204, 300, 5, 6},  // touching the last end
+        {204.5, 300, 6, 6},                     // right of everything
+        {-50, -1, 0, 0},                        // left of everything
         {-1e30, 1e30, 0, 6},
     };
     for (const Case& c : cases) {
@@ -116,12 +113,11 @@ TEST(MatrixLayout, HoverBoundaries) {
         std::optional<std::size_t> entry;
     };
     const std::vector<ColumnCase> columns{
-        {0, 0},       {47.9, 0}, {48, 0},   // a slot|slot boundary goes left
-        {48.1, 1},    {96, 1},              // slot|gap goes to the slot on the left
-        {96.1, none}, {102, none},          // inside the gaps
-        {108, none},                        // gap|slot goes to the gap: nothing
-        {108.1, 4},   {204, 5},   {204.1, none},
-        {-0.1, none}, {-1e30, none}, {1e30, none}, {nan, none},
+        {0, 0},       {47.9, 0},   {48, 0},  // a slot|slot boundary goes left
+        {48.1, 1},    {96, 1},               // slot|gap goes to the slot on the left
+        {96.1, none}, {102, none},           // inside the gaps
+        {108, none},                         // gap|slot goes to the gap: nothing
+        {108.1, 4},   {204, 5},    {204.1, none}, {-0.1, none}, {-1e30, none}, {1e30, none}, {nan, none},
     };
     for (const ColumnCase& c : columns) {
         SCOPED_TRACE(c.x);
@@ -134,7 +130,7 @@ TEST(MatrixLayout, HoverBoundaries) {
         std::optional<std::size_t> row;
     };
     const std::vector<RowCase> rows{
-        {0, 3, 0},      {47.99, 3, 0},    {48, 3, 1},  {143.9, 3, 2}, {144, 3, none},
+        {0, 3, 0},        {47.99, 3, 0},    {48, 3, 1},      {143.9, 3, 2},  {144, 3, none},
         {-0.01, 3, none}, {-1e30, 3, none}, {1e30, 3, none}, {nan, 3, none}, {0, 0, none},
     };
     for (const RowCase& c : rows) {
@@ -148,12 +144,12 @@ TEST(MatrixLayout, SlotLabelShrinksToFitButNeverBelowSixAndAHalf) {
         float entry_width, measured, size;
     };
     const std::vector<Case> cases{
-        {48, 30, 9.0f},        // fits
-        {48, 44, 9.0f},        // exactly the fit width (48 - 4)
+        {48, 30, 9.0f},  // fits
+        {48, 44, 9.0f},  // exactly the fit width (48 - 4)
         {48, 50, 9.0f * 44 / 50},
         {48, 55, 9.0f * 44 / 55},
-        {48, 88, 6.5f},        // half the size would be 4.5
-        {2, 100, 6.5f},        // fit width floors at 1
+        {48, 88, 6.5f},  // half the size would be 4.5
+        {2, 100, 6.5f},  // fit width floors at 1
         {48, 0, 9.0f},
     };
     for (const Case& c : cases) {

@@ -40,9 +40,9 @@ TEST(AudioSourceTexts, LabelDescriptionAndKindOfEveryKind) {
 
 TEST(AudioSourceTexts, OwnDescriptionReplacesTheGeneratedOneButNeverTheLabel) {
     const AudioSource cases[] = {
-        MadiChannel{2, 12, "", false, "Stage box A"},  DanteChannel{3, 7, false, "Stage box A"},
-        WavesChannel{3, 7, false, "Stage box A"},      MilanChannel{3, 7, false, "Stage box A"},
-        AesChannel{4, "R", false, "Stage box A"},      EmbeddedChannel{2, 5, 8, false, "Stage box A", "grp"},
+        MadiChannel{2, 12, "", false, "Stage box A"}, DanteChannel{3, 7, false, "Stage box A"},
+        WavesChannel{3, 7, false, "Stage box A"},     MilanChannel{3, 7, false, "Stage box A"},
+        AesChannel{4, "R", false, "Stage box A"},     EmbeddedChannel{2, 5, 8, false, "Stage box A", "grp"},
     };
     for (const auto& with_text : cases) {
         AudioSource without = with_text;

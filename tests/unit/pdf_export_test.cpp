@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,7 +63,9 @@ struct PdfExportFixture : ::testing::Test {
         ::chmod(p.c_str(), 0755);
         return name;
     }
-    std::string absolute(const std::string& name, const std::string& body) { return (bin / program(name, body)).string(); }
+    std::string absolute(const std::string& name, const std::string& body) {
+        return (bin / program(name, body)).string();
+    }
 
     void run(const std::string& name = "Show") {
         exports::PdfExportContext ctx{
@@ -162,8 +164,7 @@ TEST_F(PdfExportFixture, SizeRuleAndStaleTargets) {
         bool converted;
     };
     const Case cases[] = {
-        {500, 0, false, false},
-        {501, 0, false, true},
+        {500, 0, false, false}, {501, 0, false, true},
         {-1, 0, true, false},   // nothing written: the old PDF is not the new one
         {100, 0, true, false},  // a short file never reaches the target
         {900, 3, true, false},  // a failing status counts, whatever was written
@@ -205,10 +206,10 @@ TEST_F(PdfExportFixture, SizeRuleAndStaleTargets) {
 
 TEST_F(PdfExportFixture, BrowsersAfterConvertersSecondRunAfterFirst) {
     programs.converters = {missing(), absolute("conv", "echo 'cannot print' >&2\nexit 2\n")};
-    programs.browsers = {(dir.path() / "none" / "chrome").string(),
-                         absolute("chrome", "exit 5\n"),
-                         program("chromium", "case \"$1\" in --headless=new) exit 1;; esac\n" + writes(600) + "exit 0\n"),
-                         program("never", writes(600) + "exit 0\n")};
+    programs.browsers = {
+        (dir.path() / "none" / "chrome").string(), absolute("chrome", "exit 5\n"),
+        program("chromium", "case \"$1\" in --headless=new) exit 1;; esac\n" + writes(600) + "exit 0\n"),
+        program("never", writes(600) + "exit 0\n")};
     run();
 
     EXPECT_EQ(fs::file_size(target), 600u);
@@ -220,8 +221,10 @@ TEST_F(PdfExportFixture, BrowsersAfterConvertersSecondRunAfterFirst) {
     const auto c = calls();
     ASSERT_EQ(c.size(), 5u);
     const std::string url = "file://" + temp_html().string();
-    const std::pair<std::string, std::string> runs[] = {
-        {"chrome", "--headless=new"}, {"chrome", "--headless"}, {"chromium", "--headless=new"}, {"chromium", "--headless"}};
+    const std::pair<std::string, std::string> runs[] = {{"chrome", "--headless=new"},
+                                                        {"chrome", "--headless"},
+                                                        {"chromium", "--headless=new"},
+                                                        {"chromium", "--headless"}};
     for (size_t i = 0; i < 4; ++i) {
         const auto args = split(c[i + 1]);
         ASSERT_EQ(args.size(), 5u);
@@ -244,8 +247,8 @@ TEST_F(PdfExportFixture, OpenerAndFallbackWriterLast) {
         "wkhtmltopdf HTML\u2192PDF conversion failed: Failed to spawn \"wkhtmltopdf\": " + enoent +
             ". Trying headless Chromium...",
         "Headless HTML\u2192PDF conversion failed: No working headless browser found for HTML\u2192PDF conversion. "
-        "Last error: Failed to spawn \"brave-browser\": " + enoent +
-            ". Opening HTML in browser instead for manual Print\u2192PDF.",
+        "Last error: Failed to spawn \"brave-browser\": " +
+            enoent + ". Opening HTML in browser instead for manual Print\u2192PDF.",
     };
 
     run();
@@ -335,7 +338,8 @@ TEST_F(PdfExportFixture, TheConvertedFileReplacesTheTargetAsASaveDoes) {
     write_whole(log, "");
     ::chown(log.c_str(), unprivileged_uid(), unprivileged_gid());
     // The converter notes the mode of the file it writes.
-    programs.converters = {absolute("conv", "/usr/bin/stat -c 'mode %a' \"$out\" >> \"$LOG\"\n" + writes(700) + "exit 0\n")};
+    programs.converters = {
+        absolute("conv", "/usr/bin/stat -c 'mode %a' \"$out\" >> \"$LOG\"\n" + writes(700) + "exit 0\n")};
     programs.browsers = {};
     struct Case {
         mode_t mode;
@@ -350,7 +354,8 @@ TEST_F(PdfExportFixture, TheConvertedFileReplacesTheTargetAsASaveDoes) {
         write_whole(log, "");
         dialogs.answers = {target};
         const std::string refused = "wkhtmltopdf HTML\u2192PDF conversion failed: Failed to replace \"" +
-                                    target.string() + "\": Permission denied (os error 13). Trying headless Chromium...";
+                                    target.string() +
+                                    "\": Permission denied (os error 13). Trying headless Chromium...";
         EXPECT_EQ(as_unprivileged([&] {
                       run();
                       if (c.replaced) return console.err_lines.empty() ? 0 : 1;
@@ -470,17 +475,16 @@ TEST_F(PdfExportFixture, AFolderTakingNoNewFileGetsOnlyAJudgedPdfWrittenInPlace)
         ::chown(log.c_str(), unprivileged_uid(), unprivileged_gid());
         programs.converters = {absolute("conv", c.body)};
         dialogs.answers = {target};
-        EXPECT_EQ(as_unprivileged([&] {
-                      if (::creat((out_dir / "probe").c_str(), 0600) >= 0) return 3;  // the folder must refuse
-                      run();
-                      if (c.failure.empty()) return console.err_lines.empty() && opener.opened.empty() ? 0 : 1;
-                      const std::string line = "wkhtmltopdf HTML\u2192PDF conversion failed: " + c.failure +
-                                               ". Trying headless Chromium...";
-                      return !console.err_lines.empty() && console.err_lines[0] == line && opener.opened.size() == 1
-                                 ? 0
-                                 : 2;
-                  }),
-                  0);
+        EXPECT_EQ(
+            as_unprivileged([&] {
+                if (::creat((out_dir / "probe").c_str(), 0600) >= 0) return 3;  // the folder must refuse
+                run();
+                if (c.failure.empty()) return console.err_lines.empty() && opener.opened.empty() ? 0 : 1;
+                const std::string line =
+                    "wkhtmltopdf HTML\u2192PDF conversion failed: " + c.failure + ". Trying headless Chromium...";
+                return !console.err_lines.empty() && console.err_lines[0] == line && opener.opened.size() == 1 ? 0 : 2;
+            }),
+            0);
         EXPECT_EQ(read_whole(target), c.failure.empty() ? std::string(700, '\0') : old);
         struct stat st {};
         ASSERT_EQ(::stat(target.c_str(), &st), 0);

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,8 +48,10 @@ TEST(ProcessRunner, ExitStatusSignalAndOutput) {
         {"echo hi; echo there >&2; exit 3", 3, 0, "hi\n", "there\n"},
         {"exit 255", 255, 0, "", ""},
         {"kill -TERM $$", std::nullopt, SIGTERM, "", ""},
-        {"printf 'a\\377b' >&2", 0, 0, "", "a\xEF\xBF\xBD" "b"},  // standard error made valid UTF-8
-        {"cat; echo done", 0, 0, "done\n", ""},                  // standard input is at its end
+        {"printf 'a\\377b' >&2", 0, 0, "",
+         "a\xEF\xBF\xBD"
+         "b"},                                   // standard error made valid UTF-8
+        {"cat; echo done", 0, 0, "done\n", ""},  // standard input is at its end
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -179,8 +181,8 @@ bool reaped_within(pid_t pid, std::chrono::milliseconds limit) {
 
 TEST(ProcessRunner, ABriefRunReportsAQuickExitWithItsErrorText) {
     const auto start = std::chrono::steady_clock::now();
-    const auto r = platform::run_at_most({"sh", "-c", "echo out; echo 'no handler' >&2; exit 4"},
-                                         std::chrono::seconds(20));
+    const auto r =
+        platform::run_at_most({"sh", "-c", "echo out; echo 'no handler' >&2; exit 4"}, std::chrono::seconds(20));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "an exit ends the wait";
     ASSERT_TRUE(r.ok()) << r.error().message;
     ASSERT_TRUE(r.value().has_value());
@@ -200,8 +202,7 @@ TEST(ProcessRunner, ABriefRunLeavesAStayingProgramRunningAndReapsItLater) {
     const auto start = std::chrono::steady_clock::now();
     // Writes to standard error after the wait, as a browser does: nothing blocks or breaks.
     const auto r = platform::run_at_most(
-        {"sh", "-c", "echo $$ > \"$1\"; sleep 1; head -c 200000 /dev/zero >&2; exec sleep 30", "sh",
-         pid_file.string()},
+        {"sh", "-c", "echo $$ > \"$1\"; sleep 1; head -c 200000 /dev/zero >&2; exec sleep 30", "sh", pid_file.string()},
         std::chrono::milliseconds(300));
     const auto took = std::chrono::steady_clock::now() - start;
     ASSERT_TRUE(r.ok()) << r.error().message;

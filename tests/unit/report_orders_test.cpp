@@ -16,8 +16,8 @@ MadiChannel madi(std::uint32_t major, std::uint32_t minor, const char* side, con
 }
 
 TEST(ReportOrders, ChannelListsSortedAsCopiesStably) {
-    const std::vector<MadiChannel> doc{madi(1, 10, "L"), madi(1, 2, "R"), madi(2, 1, ""),
-                                       madi(1, 2, "L", "first"), madi(1, 2, ""), madi(1, 2, "L", "second")};
+    const std::vector<MadiChannel> doc{madi(1, 10, "L"),         madi(1, 2, "R"), madi(2, 1, ""),
+                                       madi(1, 2, "L", "first"), madi(1, 2, ""),  madi(1, 2, "L", "second")};
     const auto madi_copy = doc;
     EXPECT_EQ(sorted_for_report(doc),
               (std::vector<MadiChannel>{madi(1, 2, ""), madi(1, 2, "L", "first"), madi(1, 2, "L", "second"),
@@ -25,24 +25,26 @@ TEST(ReportOrders, ChannelListsSortedAsCopiesStably) {
     EXPECT_EQ(doc, madi_copy);
 
     const std::vector<DanteChannel> dante{{2, 1, false, ""}, {1, 64, false, ""}, {1, 5, true, "b"}, {1, 5, false, "a"}};
-    EXPECT_EQ(sorted_for_report(dante), (std::vector<DanteChannel>{
-                                            {1, 5, true, "b"}, {1, 5, false, "a"}, {1, 64, false, ""}, {2, 1, false, ""}}));
+    EXPECT_EQ(
+        sorted_for_report(dante),
+        (std::vector<DanteChannel>{{1, 5, true, "b"}, {1, 5, false, "a"}, {1, 64, false, ""}, {2, 1, false, ""}}));
     const std::vector<WavesChannel> waves{{1, 10, false, ""}, {1, 9, false, ""}};
     EXPECT_EQ(sorted_for_report(waves), (std::vector<WavesChannel>{{1, 9, false, ""}, {1, 10, false, ""}}));
     const std::vector<MilanChannel> milan{{3, 1, false, ""}, {0, 7, false, ""}};
     EXPECT_EQ(sorted_for_report(milan), (std::vector<MilanChannel>{{0, 7, false, ""}, {3, 1, false, ""}}));
 
-    const std::vector<AesChannel> aes{{2, "L", false, ""}, {1, "R", false, ""}, {1, "L", false, ""}, {1, "", false, ""}};
-    EXPECT_EQ(sorted_for_report(aes), (std::vector<AesChannel>{
-                                          {1, "", false, ""}, {1, "L", false, ""}, {1, "R", false, ""}, {2, "L", false, ""}}));
+    const std::vector<AesChannel> aes{
+        {2, "L", false, ""}, {1, "R", false, ""}, {1, "L", false, ""}, {1, "", false, ""}};
+    EXPECT_EQ(
+        sorted_for_report(aes),
+        (std::vector<AesChannel>{{1, "", false, ""}, {1, "L", false, ""}, {1, "R", false, ""}, {2, "L", false, ""}}));
 
     const std::vector<EmbeddedChannel> embedded{
         {2, 1, 8, false, "", ""}, {1, 3, 8, false, "", "x"}, {1, 3, 2, false, "", "y"}, {1, 1, 4, false, "", ""}};
-    EXPECT_EQ(sorted_for_report(embedded),
-              (std::vector<EmbeddedChannel>{{1, 1, 4, false, "", ""},
-                                            {1, 3, 8, false, "", "x"},
-                                            {1, 3, 2, false, "", "y"},
-                                            {2, 1, 8, false, "", ""}}));
+    EXPECT_EQ(
+        sorted_for_report(embedded),
+        (std::vector<EmbeddedChannel>{
+            {1, 1, 4, false, "", ""}, {1, 3, 8, false, "", "x"}, {1, 3, 2, false, "", "y"}, {2, 1, 8, false, "", ""}}));
 }
 
 TEST(ReportOrders, MadiReportLabel) {
@@ -80,12 +82,12 @@ using Names = std::vector<std::vector<std::string>>;
 
 TEST(GroupOrders, BucketsByPositionAndByName) {
     // Groups in the document's order: Zeta, alpha, Beta, Alpha, Alphabet; id 9 names no group.
-    const std::vector<VideoSourceGroup> groups{group(1, "Zeta"), group(2, "alpha"), group(3, "Beta"),
+    const std::vector<VideoSourceGroup> groups{group(1, "Zeta"),  group(2, "alpha"),    group(3, "Beta"),
                                                group(4, "Alpha"), group(5, "Alphabet"), group(6, "Unused")};
-    const std::vector<SdiChannel> channels{video("free1", std::nullopt), video("a1", id(4)), video("lost", id(9)),
-                                           video("z1", id(1)),           video("ab", id(5)), video("a2", id(4)),
-                                           video("B", id(3)),            video("low", id(2)), video("free2", std::nullopt),
-                                           video("z2", id(1))};
+    const std::vector<SdiChannel> channels{
+        video("free1", std::nullopt), video("a1", id(4)), video("lost", id(9)), video("z1", id(1)),
+        video("ab", id(5)),           video("a2", id(4)), video("B", id(3)),    video("low", id(2)),
+        video("free2", std::nullopt), video("z2", id(1))};
     const exports::VideoGroupIndex index(groups);
 
     EXPECT_EQ(names(exports::gather_video_channels_by_group(channels)),

@@ -9,10 +9,10 @@
 #include "edit/icon_glyphs.hpp"
 
 using edit::Icon;
-using edit::RoutingStatusCache;
 using edit::icon_text;
 using edit::routing_check;
 using edit::routing_is_clean;
+using edit::RoutingStatusCache;
 
 namespace {
 
@@ -86,7 +86,8 @@ std::vector<Case> cases() {
     {
         Doc d;
         d.madi = {madi(1, 5, "L"), madi(2, 12, "", false, "Presenter")};
-        c.push_back({"unassigned sources with generated and own descriptions", d,
+        c.push_back({"unassigned sources with generated and own descriptions",
+                     d,
                      {"🔍 MADI M 1.05 L (MADI 1.05 L) is available but unassigned",
                       "🔍 MADI M 2.12 (Presenter) is available but unassigned"}});
     }
@@ -100,7 +101,8 @@ std::vector<Case> cases() {
         Doc d;
         d.dante = {dante(3, 7)};
         d.sdi = {video("Cam 2", {held(dante(3, 7)), empty_slot("CH2")}, false)};
-        c.push_back({"a disabled channel carries sources and reports empty slots", d,
+        c.push_back({"a disabled channel carries sources and reports empty slots",
+                     d,
                      {"📡 Cam 2 CH2 (CH2) has no audio assignment"}});
     }
     {
@@ -112,20 +114,23 @@ std::vector<Case> cases() {
         Doc d;
         d.madi = {madi(1, 1, "L", true, "Crowd")};
         d.sdi = {video("Cam 1", {held(madi(1, 1, "L", false, "Crowd"), true)})};
-        c.push_back({"a muted slot holding a source muted in the inventory", d,
+        c.push_back({"a muted slot holding a source muted in the inventory",
+                     d,
                      {kWarn + " Cam 1 CH1 is assigned to muted MADI M 1.01 L (Crowd)"}});
     }
     {
         Doc d;
         d.madi = {madi(1, 1, "L", true)};
         d.sdi = {video("Cam 1", {held(madi(1, 1, "L", false, "old text"))})};
-        c.push_back({"the muted state ignores descriptions; the line shows the slot's copy", d,
+        c.push_back({"the muted state ignores descriptions; the line shows the slot's copy",
+                     d,
                      {kWarn + " Cam 1 CH1 is assigned to muted MADI M 1.01 L (old text)"}});
     }
     {
         Doc d;
         d.sdi = {video("Cam 1", {held(dante(9, 1, true)), held(dante(9, 2, false))})};
-        c.push_back({"deleted sources: only a muted copy reports", d,
+        c.push_back({"deleted sources: only a muted copy reports",
+                     d,
                      {kWarn + " Cam 1 CH1 is assigned to muted Dante D 9.01 (Dante 9.01)"}});
     }
     {
@@ -138,7 +143,8 @@ std::vector<Case> cases() {
         Doc d;
         d.dante = {dante(1, 1, true, "first"), dante(1, 1, false, "second")};
         d.sdi = {video("Cam 1", {held(dante(1, 1, false))})};
-        c.push_back({"the first channel with the numbering decides, muted", d,
+        c.push_back({"the first channel with the numbering decides, muted",
+                     d,
                      {kWarn + " Cam 1 CH1 is assigned to muted Dante D 1.01 (Dante 1.01)"}});
     }
     {
@@ -150,9 +156,10 @@ std::vector<Case> cases() {
     {
         Doc d;
         d.dante = {dante(4, 2, false, "a"), dante(4, 2, false, "a")};
-        c.push_back({"equal labels held by none give two lines", d,
-                     {"🔍 Dante D 4.02 (a) is available but unassigned",
-                      "🔍 Dante D 4.02 (a) is available but unassigned"}});
+        c.push_back(
+            {"equal labels held by none give two lines",
+             d,
+             {"🔍 Dante D 4.02 (a) is available but unassigned", "🔍 Dante D 4.02 (a) is available but unassigned"}});
     }
     {
         Doc d;
@@ -170,17 +177,17 @@ std::vector<Case> cases() {
         Doc d;
         d.madi = {madi(1, 5, "")};
         d.sdi = {video("Cam 1", {held(madi(1, 5, "L"))})};
-        c.push_back({"a side makes another label", d,
-                     {"🔍 MADI M 1.05 (MADI 1.05) is available but unassigned"}});
+        c.push_back({"a side makes another label", d, {"🔍 MADI M 1.05 (MADI 1.05) is available but unassigned"}});
     }
     {
         Doc d;
         d.madi = {madi(1, 1, "L")};
         d.sdi = {video("Cam 1", {held(madi(1, 1, "L")), held(madi(1, 1, "L")), empty_slot("Embedded 3"),
                                  empty_slot("CH4", true), empty_slot("CH5")})};
-        c.push_back({"slot numbers count every slot", d,
-                     {"📡 Cam 1 CH3 (Embedded 3) has no audio assignment",
-                      "📡 Cam 1 CH5 (CH5) has no audio assignment"}});
+        c.push_back(
+            {"slot numbers count every slot",
+             d,
+             {"📡 Cam 1 CH3 (Embedded 3) has no audio assignment", "📡 Cam 1 CH5 (CH5) has no audio assignment"}});
     }
     {
         Doc d;
@@ -191,15 +198,16 @@ std::vector<Case> cases() {
         d.aes = {AesChannel{4, "R", false, {}}, AesChannel{4, "", false, {}}};
         d.embedded = {embedded(10, 12, 16)};
         d.sdi = {video("B", {empty_slot("x")}), video("A", {held(dante(8, 8, true)), held(dante(1, 1))})};
-        c.push_back({"every kind, and the order of the three kinds of line", d,
-                     {"🔍 MADI M 1.02 R (MADI 1.02 R) is available but unassigned",
-                      "🔍 Waves W 3.07 (Waves 3.07) is available but unassigned",
-                      "🔍 Milan Mi 3.07 (Milan 3.07) is available but unassigned",
-                      "🔍 AES A 1.04 R (AES 1.04 R) is available but unassigned",
-                      "🔍 AES A 1.04  (AES 1.04 ) is available but unassigned",
-                      "🔍 Embedded E 10.12 (Embedded 10.12) is available but unassigned",
-                      kWarn + " A CH1 is assigned to muted Dante D 8.08 (Dante 8.08)",
-                      "📡 B CH1 (x) has no audio assignment"}});
+        c.push_back(
+            {"every kind, and the order of the three kinds of line",
+             d,
+             {"🔍 MADI M 1.02 R (MADI 1.02 R) is available but unassigned",
+              "🔍 Waves W 3.07 (Waves 3.07) is available but unassigned",
+              "🔍 Milan Mi 3.07 (Milan 3.07) is available but unassigned",
+              "🔍 AES A 1.04 R (AES 1.04 R) is available but unassigned",
+              "🔍 AES A 1.04  (AES 1.04 ) is available but unassigned",
+              "🔍 Embedded E 10.12 (Embedded 10.12) is available but unassigned",
+              kWarn + " A CH1 is assigned to muted Dante D 8.08 (Dante 8.08)", "📡 B CH1 (x) has no audio assignment"}});
     }
     return c;
 }
@@ -234,12 +242,18 @@ TEST(RoutingCheck, QuickPredicateAgreesWithTheFullCheckOnRandomDocuments) {
         const int sources = static_cast<int>(pick(6));
         for (int i = 0; i < sources; ++i) {
             AudioSource s = source();
-            if (auto* m = s.get_if<MadiChannel>()) d.madi.push_back(*m);
-            else if (auto* x = s.get_if<DanteChannel>()) d.dante.push_back(*x);
-            else if (auto* w = s.get_if<WavesChannel>()) d.waves.push_back(*w);
-            else if (auto* l = s.get_if<MilanChannel>()) d.milan.push_back(*l);
-            else if (auto* a = s.get_if<AesChannel>()) d.aes.push_back(*a);
-            else d.embedded.push_back(*s.get_if<EmbeddedChannel>());
+            if (auto* m = s.get_if<MadiChannel>())
+                d.madi.push_back(*m);
+            else if (auto* x = s.get_if<DanteChannel>())
+                d.dante.push_back(*x);
+            else if (auto* w = s.get_if<WavesChannel>())
+                d.waves.push_back(*w);
+            else if (auto* l = s.get_if<MilanChannel>())
+                d.milan.push_back(*l);
+            else if (auto* a = s.get_if<AesChannel>())
+                d.aes.push_back(*a);
+            else
+                d.embedded.push_back(*s.get_if<EmbeddedChannel>());
         }
         const int channels = static_cast<int>(pick(3));
         for (int i = 0; i < channels; ++i) {

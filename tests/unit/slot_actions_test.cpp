@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "edit/slot_actions.hpp"
 #include "audio_routing_model/source_lookup.hpp"
+#include "edit/slot_actions.hpp"
 
 using edit::apply_slot_actions;
 using edit::cell_action;
@@ -22,7 +22,9 @@ struct Inventory : SourceInventory {
     const SourceInventory& lists() const { return *this; }
 };
 
-std::string key_or_none(const std::optional<AudioSource>& s) { return s ? source_key(*s) + "/" + s->description() : "none"; }
+std::string key_or_none(const std::optional<AudioSource>& s) {
+    return s ? source_key(*s) + "/" + s->description() : "none";
+}
 
 TEST(DroppedPayload, ResolvesKeysAndFallsBackToLabelsOnlyWithoutSeparator) {
     const Inventory inv;
@@ -32,14 +34,14 @@ TEST(DroppedPayload, ResolvesKeysAndFallsBackToLabelsOnlyWithoutSeparator) {
     } cases[] = {
         {"MADI|M 1.01 L", "MADI|M 1.01 L/MADI 1.01 L"},
         {"madi|M 1.01 L", "MADI|M 1.01 L/MADI 1.01 L"},
-        {"MADI|M 2.12", "MADI|M 2.12/Kick"},            // the first of two equal labels
-        {"Dante|D 1.01", "Dante|D 1.01/muted dante"},   // muted channels take part
+        {"MADI|M 2.12", "MADI|M 2.12/Kick"},           // the first of two equal labels
+        {"Dante|D 1.01", "Dante|D 1.01/muted dante"},  // muted channels take part
         {"Embedded|E 2.5", "Embedded|E 2.5/Embedded 2.05"},
-        {"MADI|", "none"},                              // empty label
+        {"MADI|", "none"},  // empty label
         {"MADI|M 9.01 L", "none"},
-        {"SDI|M 1.01 L", "none"},                       // unknown kind
-        {"A 1.01 R|Z", "none"},                         // a label with "|" is read as a key, no fallback
-        {"M 1.01 L", "MADI|M 1.01 L/MADI 1.01 L"},      // label only
+        {"SDI|M 1.01 L", "none"},                   // unknown kind
+        {"A 1.01 R|Z", "none"},                     // a label with "|" is read as a key, no fallback
+        {"M 1.01 L", "MADI|M 1.01 L/MADI 1.01 L"},  // label only
         {"M 2.12", "MADI|M 2.12/Kick"},
         {"W 1.01", "Waves|W 1.01/Waves 1.01"},
         {"Mi 3.07", "Milan|Mi 3.07/Milan 3.07"},
@@ -59,12 +61,8 @@ TEST(CellAction, ADropThatResolvesWinsOverAClickInTheSameFrame) {
         bool clicked;
         const char* expected;  // "drop", "click" or "none"
     } cases[] = {
-        {"MADI|M 1.01 L", true, "drop"},
-        {"MADI|M 1.01 L", false, "drop"},
-        {"MADI|nothing", true, "click"},
-        {"MADI|nothing", false, "none"},
-        {std::nullopt, true, "click"},
-        {std::nullopt, false, "none"},
+        {"MADI|M 1.01 L", true, "drop"}, {"MADI|M 1.01 L", false, "drop"}, {"MADI|nothing", true, "click"},
+        {"MADI|nothing", false, "none"}, {std::nullopt, true, "click"},    {std::nullopt, false, "none"},
     };
     for (const auto& c : cases) {
         const auto action = cell_action(3, 5, c.payload, c.clicked, inv.lists());

@@ -157,8 +157,12 @@ TEST(ParseGroupNumber, ReadsDigitsWithOptionalPlusInsideWhiteSpace) {
         {" +12 ", 12u},
         {"007", 7u},
         {"0", 0u},
-        {"\xC2\xA0" "12\xE3\x80\x80", 12u},  // no-break space, ideographic space
-        {"\xE2\x80\x83" "5", 5u},             // em space
+        {"\xC2\xA0"
+         "12\xE3\x80\x80",
+         12u},  // no-break space, ideographic space
+        {"\xE2\x80\x83"
+         "5",
+         5u},  // em space
         {"4294967295", kMax},
         {"4294967296", std::nullopt},
         {"99999999999", std::nullopt},
@@ -174,7 +178,9 @@ TEST(ParseGroupNumber, ReadsDigitsWithOptionalPlusInsideWhiteSpace) {
         {"abc", std::nullopt},
         {"0x10", std::nullopt},
         {"\xEF\xBC\x91", std::nullopt},  // a full-width digit is not a decimal digit
-        {"\xE2\x80\x8B" "5", std::nullopt},  // zero-width space is not white space
+        {"\xE2\x80\x8B"
+         "5",
+         std::nullopt},  // zero-width space is not white space
     };
     for (const Case& c : cases) EXPECT_EQ(edit::parse_group_number(c.text), c.value) << "text: '" << c.text << "'";
 }
@@ -229,7 +235,8 @@ TEST(RenumberGroup, MovesRecordsAndSlotCopiesOfThatKindOnly) {
     inv.waves_channels = {{3, 7, false, ""}};
     inv.milan_channels = {{3, 7, false, ""}};
     std::vector<SdiChannel> sdi = {
-        channel_holding({DanteChannel{3, 7, false, "Vox"}, WavesChannel{3, 7, false, ""}, DanteChannel{1, 1, false, ""}}),
+        channel_holding(
+            {DanteChannel{3, 7, false, "Vox"}, WavesChannel{3, 7, false, ""}, DanteChannel{1, 1, false, ""}}),
         channel_holding({MilanChannel{3, 7, false, ""}, DanteChannel{3, 8, true, ""}}),
     };
     sdi[1].enabled = false;
@@ -261,7 +268,8 @@ TEST(RenumberGroup, EmbeddedKeepsNameAndSizeAndAKindWithoutGroupsChangesNothing)
     Inventory inv;
     inv.embedded_channels = {{2, 1, 4, false, "", "Cams"}, {2, 2, 4, false, "", ""}, {3, 1, 8, false, "", ""}};
     inv.madi_channels = {{2, 1, "L", false, ""}};
-    std::vector<SdiChannel> sdi = {channel_holding({EmbeddedChannel{2, 2, 4, false, "", ""}, MadiChannel{2, 1, "L", false, ""}})};
+    std::vector<SdiChannel> sdi = {
+        channel_holding({EmbeddedChannel{2, 2, 4, false, "", ""}, MadiChannel{2, 1, "L", false, ""}})};
     SourceInventory& lists = inv;
     ASSERT_TRUE(edit::renumber_group(K::Embedded, 2, 9, lists, sdi));
     EXPECT_EQ(labels(inv.embedded_channels), (std::vector<std::string>{"E 9.1", "E 9.2", "E 3.1"}));
@@ -303,8 +311,8 @@ TEST(GroupEdits, IgnoreDeleteAndRenameTouchOnlyTheirGroup) {
     EXPECT_EQ(edit::set_all_muted(aes, true), 2u);
     EXPECT_TRUE(aes[0].muted && aes[1].muted);
 
-    std::vector<MadiChannel> madi = {{3, 1, "L", false, ""}, {1, 1, "L", false, ""}, {3, 1, "R", false, ""},
-                                     {2, 1, "L", false, ""}};
+    std::vector<MadiChannel> madi = {
+        {3, 1, "L", false, ""}, {1, 1, "L", false, ""}, {3, 1, "R", false, ""}, {2, 1, "L", false, ""}};
     EXPECT_EQ(edit::delete_group(madi, 3), 2u);
     EXPECT_EQ(labels(madi), (std::vector<std::string>{"M 1.01 L", "M 2.01 L"}));
     EXPECT_EQ(edit::delete_group(madi, 3), 0u);
@@ -312,8 +320,8 @@ TEST(GroupEdits, IgnoreDeleteAndRenameTouchOnlyTheirGroup) {
     EXPECT_FALSE(edit::delete_channel(madi, 1));
     EXPECT_EQ(labels(madi), (std::vector<std::string>{"M 2.01 L"}));
 
-    std::vector<EmbeddedChannel> embedded = {{5, 1, 2, false, "", ""}, {3, 1, 2, false, "", "B"},
-                                             {3, 2, 2, false, "", "A"}};
+    std::vector<EmbeddedChannel> embedded = {
+        {5, 1, 2, false, "", ""}, {3, 1, 2, false, "", "B"}, {3, 2, 2, false, "", "A"}};
     EXPECT_EQ(edit::first_group_name(embedded, 3), "B");
     EXPECT_EQ(edit::first_group_name(embedded, 5), "");
     EXPECT_EQ(edit::first_group_name(embedded, 8), "");
@@ -327,8 +335,8 @@ TEST(GroupEdits, IgnoreDeleteAndRenameTouchOnlyTheirGroup) {
 }
 
 TEST(SourceGroupIndex, GroupsInAscendingOrderWithCountsAndIgnoredFlags) {
-    std::vector<WavesChannel> waves = {{3, 1, true, ""}, {1, 1, false, ""}, {3, 2, true, ""}, {2, 1, true, ""},
-                                       {1, 2, true, ""}};
+    std::vector<WavesChannel> waves = {
+        {3, 1, true, ""}, {1, 1, false, ""}, {3, 2, true, ""}, {2, 1, true, ""}, {1, 2, true, ""}};
     edit::SourceGroupIndex index;
     index.rebuild(waves);
     const auto& groups = index.groups();

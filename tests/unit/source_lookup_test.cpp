@@ -26,27 +26,17 @@ TEST(SourceLookup, ByKindAndLabel) {
     };
     const Case cases[] = {
         {"MADI", "M 1.05 L", inv.madi[0]},  // the first of two equal labels
-        {"Madi", "M 1.05 L", inv.madi[0]},
-        {"madi", "M 1.05 L", inv.madi[0]},
+        {"Madi", "M 1.05 L", inv.madi[0]},    {"madi", "M 1.05 L", inv.madi[0]},
         {"MADI", "M 2.12", inv.madi[1]},  // muted channels take part
-        {"MADI", "M 2.12 ", std::nullopt},
-        {"MADI", "m 1.05 L", std::nullopt},
-        {"MADI", "M 1.5 L", std::nullopt},
-        {"MADI", "M 1.05 l", std::nullopt},
-        {"MADI ", "M 1.05 L", std::nullopt},
-        {"SDI", "M 1.05 L", std::nullopt},
-        {"", "M 1.05 L", std::nullopt},
-        {"Dante", "D 3.07", inv.dante[0]},
-        {"dAnTe", "D 3.07", inv.dante[0]},
-        {"Dante", "W 3.07", std::nullopt},
-        {"WAVES", "W 3.07", inv.waves[0]},
-        {"Milan", "Mi 3.07", inv.milan[0]},
-        {"Aes", "A 1.04 R", inv.aes[0]},
-        {"AES", "A 1.04 ", inv.aes[1]},
-        {"AES", "A 1.04", std::nullopt},
-        {"Embedded", "E 2.5", inv.embedded[0]},
-        {"Embedded", "E 2.05", std::nullopt},
-        {"MADI", "D 3.07", std::nullopt},  // a label of another kind
+        {"MADI", "M 2.12 ", std::nullopt},    {"MADI", "m 1.05 L", std::nullopt},
+        {"MADI", "M 1.5 L", std::nullopt},    {"MADI", "M 1.05 l", std::nullopt},
+        {"MADI ", "M 1.05 L", std::nullopt},  {"SDI", "M 1.05 L", std::nullopt},
+        {"", "M 1.05 L", std::nullopt},       {"Dante", "D 3.07", inv.dante[0]},
+        {"dAnTe", "D 3.07", inv.dante[0]},    {"Dante", "W 3.07", std::nullopt},
+        {"WAVES", "W 3.07", inv.waves[0]},    {"Milan", "Mi 3.07", inv.milan[0]},
+        {"Aes", "A 1.04 R", inv.aes[0]},      {"AES", "A 1.04 ", inv.aes[1]},
+        {"AES", "A 1.04", std::nullopt},      {"Embedded", "E 2.5", inv.embedded[0]},
+        {"Embedded", "E 2.05", std::nullopt}, {"MADI", "D 3.07", std::nullopt},  // a label of another kind
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + "/" + c.label);
@@ -78,7 +68,8 @@ TEST(SourceLookup, KeysRoundTripThroughTheLookUp) {
         EXPECT_EQ(found->kind(), source.kind());
     }
     // A label may itself hold "|": only the first one splits.
-    EXPECT_EQ(split_source_key("MADI|M 1.01 a|b"), (std::pair<std::string_view, std::string_view>{"MADI", "M 1.01 a|b"}));
+    EXPECT_EQ(split_source_key("MADI|M 1.01 a|b"),
+              (std::pair<std::string_view, std::string_view>{"MADI", "M 1.01 a|b"}));
     EXPECT_FALSE(split_source_key("MADI M 1.01"));
 }
 

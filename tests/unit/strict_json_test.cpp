@@ -20,20 +20,20 @@ TEST(StrictJsonParse, TextRules) {
     const Case cases[] = {
         {"{}", true},
         {" \t\r\n{} \t\r\n", true},
-        {"\xEF\xBB\xBF{}", false},          // byte-order mark
-        {"{} x", false},                    // trailing text
-        {"{}{}", false},                    // two values
-        {"{}\f", false},                    // form feed is not JSON white space
-        {"{}\xC2\xA0", false},              // no-break space
+        {"\xEF\xBB\xBF{}", false},  // byte-order mark
+        {"{} x", false},            // trailing text
+        {"{}{}", false},            // two values
+        {"{}\f", false},            // form feed is not JSON white space
+        {"{}\xC2\xA0", false},      // no-break space
         {"", false},
         {"   ", false},
         {"[1,]", false},
         {"{\"a\":1,}", false},
-        {"// c\n{}", false},                // no comments
-        {"{\"a\":\"\xC3\x28\"}", false},    // invalid UTF-8 inside a string
-        {"{\"a\":\"\xC0\xAF\"}", false},    // overlong
-        {"{\"a\":\"\\ud800\"}", false},     // lone surrogate escape
-        {"{\"a\":\"\xE2\x82\xAC\"}", true}, // a real multi-byte character
+        {"// c\n{}", false},                    // no comments
+        {"{\"a\":\"\xC3\x28\"}", false},        // invalid UTF-8 inside a string
+        {"{\"a\":\"\xC0\xAF\"}", false},        // overlong
+        {"{\"a\":\"\\ud800\"}", false},         // lone surrogate escape
+        {"{\"a\":\"\xE2\x82\xAC\"}", true},     // a real multi-byte character
         {std::string("[\"a\0b\"]", 7), false},  // raw control character in a string
         {"[\"a\\u0000b\"]", true},
         {"12", true},
@@ -43,7 +43,7 @@ TEST(StrictJsonParse, TextRules) {
         {"{\"k\":" + nested(127) + "}", true},
         {"{\"k\":" + nested(128) + "}", false},
         {"[" + nested(127, "{}") + "]", false},  // the innermost object is level 129
-        {"{\"a\":1,\"a\":2}", true},              // well-formed; the duplicate is only remembered
+        {"{\"a\":1,\"a\":2}", true},             // well-formed; the duplicate is only remembered
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));
@@ -125,8 +125,8 @@ TEST(StrictJsonReaders, FlagsTextsUuidsAndColours) {
         EXPECT_FALSE(sj::read_uuid(val(bad).root())) << bad;
 
     EXPECT_EQ(sj::read_rgb(val("[255, 128, 0]").root()), (std::array<std::uint8_t, 3>{255, 128, 0}));
-    for (const char* bad : {"[256,0,0]", "[1,2]", "[1,2,3,4]", "{\"r\":1,\"g\":2,\"b\":3}", "[1,2,-3]", "[1,2,3.0]",
-                            "null"})
+    for (const char* bad :
+         {"[256,0,0]", "[1,2]", "[1,2,3,4]", "{\"r\":1,\"g\":2,\"b\":3}", "[1,2,-3]", "[1,2,3.0]", "null"})
         EXPECT_FALSE(sj::read_rgb(val(bad).root())) << bad;
 }
 
@@ -282,19 +282,90 @@ namespace {
 // mark, no repeated key, shallow): the same texts accepted, and the same values read.
 TEST(StrictJsonParse, AcceptsAndReadsWhatAReferenceParserDoes) {
     const std::string cases[] = {
-        "0", "-0", "7", "-7", "01", "-01", "00", "1.", ".5", "1.5", "-1.5e3", "1E+2", "1e-2", "1e", "1e+", "--1",
-        "+1", "18446744073709551615", "18446744073709551616", "-9223372036854775808", "-9223372036854775809",
-        "1e308", "1.7976931348623157e308", "1.8e308", "-1e400", "1e400", "1e-400", "0e999999999999",
-        std::string(400, '9'), "0." + std::string(400, '0') + "1", std::string(309, '1') + ".5e-5",
-        "true", "false", "null", "tru", "nulll", "True", "NaN", "Infinity",
-        R"("")", R"("a\"b\\c\/d\be\ff\ng\rh\ti")", R"("\u0000\u001f\u007F\u00e9\u20AC")",
-        R"("\ud83c\udfa4")", R"("\uD83C\uDFA4x")", R"("\ud83c")", R"("\ud83cx")", R"("\ud83c\u0041")",
-        R"("\udfa4")", R"("\u12")", R"("\u12g4")", R"("\x")", R"("\)", R"("abc)", "\"a\tb\"", "\"a\x7f" "b\"",
-        "\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xA4\"", "\"\xED\xA0\x80\"", "\"\xF4\x90\x80\x80\"", "\xC3\xA9",
-        "[]", "[ ]", "[1,2,[3,[4,[]]]]", "[1 2]", "[,1]", "[1,,2]", "[1]]", "[[1]", "{}", "{ }",
-        R"({"a":1})", R"({"a" : [1, {"b" : null}] , "c":"d"})", R"({"a"})", R"({"a":})", R"({a:1})",
-        R"({"a":1 "b":2})", R"({,"a":1})", R"({"a":1}})", R"({1:2})", R"({"":0})", " [ 1 , 2 ] ", "[1]\n\x0b",
-        "", " ",
+        "0",
+        "-0",
+        "7",
+        "-7",
+        "01",
+        "-01",
+        "00",
+        "1.",
+        ".5",
+        "1.5",
+        "-1.5e3",
+        "1E+2",
+        "1e-2",
+        "1e",
+        "1e+",
+        "--1",
+        "+1",
+        "18446744073709551615",
+        "18446744073709551616",
+        "-9223372036854775808",
+        "-9223372036854775809",
+        "1e308",
+        "1.7976931348623157e308",
+        "1.8e308",
+        "-1e400",
+        "1e400",
+        "1e-400",
+        "0e999999999999",
+        std::string(400, '9'),
+        "0." + std::string(400, '0') + "1",
+        std::string(309, '1') + ".5e-5",
+        "true",
+        "false",
+        "null",
+        "tru",
+        "nulll",
+        "True",
+        "NaN",
+        "Infinity",
+        R"("")",
+        R"("a\"b\\c\/d\be\ff\ng\rh\ti")",
+        R"("\u0000\u001f\u007F\u00e9\u20AC")",
+        R"("\ud83c\udfa4")",
+        R"("\uD83C\uDFA4x")",
+        R"("\ud83c")",
+        R"("\ud83cx")",
+        R"("\ud83c\u0041")",
+        R"("\udfa4")",
+        R"("\u12")",
+        R"("\u12g4")",
+        R"("\x")",
+        R"("\)",
+        R"("abc)",
+        "\"a\tb\"",
+        "\"a\x7f"
+        "b\"",
+        "\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xA4\"",
+        "\"\xED\xA0\x80\"",
+        "\"\xF4\x90\x80\x80\"",
+        "\xC3\xA9",
+        "[]",
+        "[ ]",
+        "[1,2,[3,[4,[]]]]",
+        "[1 2]",
+        "[,1]",
+        "[1,,2]",
+        "[1]]",
+        "[[1]",
+        "{}",
+        "{ }",
+        R"({"a":1})",
+        R"({"a" : [1, {"b" : null}] , "c":"d"})",
+        R"({"a"})",
+        R"({"a":})",
+        R"({a:1})",
+        R"({"a":1 "b":2})",
+        R"({,"a":1})",
+        R"({"a":1}})",
+        R"({1:2})",
+        R"({"":0})",
+        " [ 1 , 2 ] ",
+        "[1]\n\x0b",
+        "",
+        " ",
     };
     for (const auto& text : cases) {
         SCOPED_TRACE(text.substr(0, 60));
@@ -309,8 +380,8 @@ TEST(StrictJsonParse, AcceptsAndReadsWhatAReferenceParserDoes) {
 
 TEST(StrictJsonParse, NothingButWhiteSpaceAfterTheValue) {
     // A NUL byte is not the end of the text: what follows it is still text after the value.
-    for (const auto& text : {std::string("{}\0", 3), std::string("{}\0{}", 5), std::string("[1] \0 x", 7),
-                             std::string("\0{}", 3)}) {
+    for (const auto& text :
+         {std::string("{}\0", 3), std::string("{}\0{}", 5), std::string("[1] \0 x", 7), std::string("\0{}", 3)}) {
         SCOPED_TRACE(testing::PrintToString(text));
         EXPECT_FALSE(sj::parse(text));
     }

@@ -20,8 +20,7 @@ TEST(Rfc3339Utc, FractionOnlyWhenNotZeroInTheShortestExactWidth) {
         {nanoseconds{120000}, "1970-01-01T00:00:00.000120+00:00"},
         {nanoseconds{-1}, "1969-12-31T23:59:59.999999999+00:00"},
         {seconds{-86400}, "1969-12-31T00:00:00+00:00"},
-        {sys_days{2024y / February / 29} - sys_days{} + hours{23} + minutes{59} + seconds{58} +
-             milliseconds{7},
+        {sys_days{2024y / February / 29} - sys_days{} + hours{23} + minutes{59} + seconds{58} + milliseconds{7},
          "2024-02-29T23:59:58.007+00:00"},
     };
     for (const auto& c : cases) {
@@ -71,8 +70,7 @@ TEST(Rfc3339Parse, OffsetsFractionsAndRejects) {
             EXPECT_EQ(platform::format_utc_minutes(*t), c.minute);
         }
     }
-    EXPECT_EQ(platform::parse_rfc3339("1970-01-01T00:00:01.5Z"),
-              system_clock::time_point{} + milliseconds{1500});
+    EXPECT_EQ(platform::parse_rfc3339("1970-01-01T00:00:01.5Z"), system_clock::time_point{} + milliseconds{1500});
 }
 
 }  // namespace

@@ -23,20 +23,19 @@ TEST(UuidParse, AcceptsTheStandardTextForms) {
         ASSERT_TRUE(id.has_value());
         EXPECT_EQ(id->to_string(), canonical);
     }
-    EXPECT_EQ(Uuid::parse("00000000-0000-0000-0000-000000000000")->to_string(),
-              "00000000-0000-0000-0000-000000000000");
+    EXPECT_EQ(Uuid::parse("00000000-0000-0000-0000-000000000000")->to_string(), "00000000-0000-0000-0000-000000000000");
 }
 
 TEST(UuidParse, RefusesEverythingElse) {
     const char* refused[] = {
         "",
-        "0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4",     // one digit short
-        "0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4dd",   // one digit long
-        "0a1b2c3d4-e5f-4a6b-8c7d-9e0f1a2b3c4d",    // hyphen misplaced
-        "0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4g",    // not hex
-        " 0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d",   // white space
-        "{0a1b2c3d4e5f4a6b8c7d9e0f1a2b3c4d}",      // braces around the bare digits
-        "{0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d",   // unclosed brace
+        "0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4",    // one digit short
+        "0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4dd",  // one digit long
+        "0a1b2c3d4-e5f-4a6b-8c7d-9e0f1a2b3c4d",   // hyphen misplaced
+        "0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4g",   // not hex
+        " 0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d",  // white space
+        "{0a1b2c3d4e5f4a6b8c7d9e0f1a2b3c4d}",     // braces around the bare digits
+        "{0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d",  // unclosed brace
         "URN:UUID:0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d",
         "urn:uuid:0a1b2c3d4e5f4a6b8c7d9e0f1a2b3c4d",
         "0a1b2c3d-4e5f-4a6b-8c7d+9e0f1a2b3c4d",

@@ -5,15 +5,15 @@
 #include "edit/madi_description_index.hpp"
 #include "edit/video_channel_edits.hpp"
 
-using edit::ChannelGrouping;
-using edit::MadiDescriptionIndex;
 using edit::add_video_channel;
 using edit::apply_pending_channel_delete;
 using edit::change_channel_type;
 using edit::change_slot_count;
 using edit::channel_totals_text;
+using edit::ChannelGrouping;
 using edit::default_slot_count;
 using edit::group_video_channels;
+using edit::MadiDescriptionIndex;
 using edit::offers_collapse_all;
 
 namespace {

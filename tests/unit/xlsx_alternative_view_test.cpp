@@ -32,10 +32,11 @@ TEST(XlsxAlternativeView, SectionsInGroupNameOrderWithSlotTexts) {
     doc.video_groups = {group(1, "beta", "", RgbColor{0, 0, 0}), group(2, "Alpha", "Pitch")};
     platform::Uuid deleted;
     deleted.bytes.fill(9);
-    SdiChannel wide = video("Wide", {slot("1", AudioSource(madi(1, 2, "L", "Presenter"))),
-                                     slot("2", AudioSource(DanteChannel{1, 5, false, ""}), true), slot("3"),
-                                     slot("4", std::nullopt, true)},
-                            doc.video_groups[1].id);
+    SdiChannel wide =
+        video("Wide",
+              {slot("1", AudioSource(madi(1, 2, "L", "Presenter"))),
+               slot("2", AudioSource(DanteChannel{1, 5, false, ""}), true), slot("3"), slot("4", std::nullopt, true)},
+              doc.video_groups[1].id);
     wide.embedded_audio_count = 6;  // two numbered slots without a record
     doc.sdi_channels = {
         video("Loose", {slot("1")}),
@@ -49,12 +50,18 @@ TEST(XlsxAlternativeView, SectionsInGroupNameOrderWithSlotTexts) {
 
     // The id naming no group: no banner, only the heading row, first.
     const std::vector<std::tuple<RowIndex, std::string, std::string>> column_a = {
-        {6, "Record Name", "matrix heading"},  {7, "Lost", "record name"},
-        {9, "═══ Alpha - Pitch ═══", "group banner"}, {10, "Record Name", "matrix heading"},
-        {11, "Wide", "record name"},            {12, "Eight", "record name"},
-        {14, "═══ beta ═══", "group banner"},   {15, "Record Name", "matrix heading"},
-        {16, "Beta 1", "record name"},          {18, "═══ Ungrouped ═══", "group banner"},
-        {19, "Record Name", "matrix heading"},  {20, "Loose", "record name"},
+        {6, "Record Name", "matrix heading"},
+        {7, "Lost", "record name"},
+        {9, "═══ Alpha - Pitch ═══", "group banner"},
+        {10, "Record Name", "matrix heading"},
+        {11, "Wide", "record name"},
+        {12, "Eight", "record name"},
+        {14, "═══ beta ═══", "group banner"},
+        {15, "Record Name", "matrix heading"},
+        {16, "Beta 1", "record name"},
+        {18, "═══ Ungrouped ═══", "group banner"},
+        {19, "Record Name", "matrix heading"},
+        {20, "Loose", "record name"},
         {24, kFooter, "footer"},
     };
     for (const auto& [row, text, format] : column_a) {
@@ -74,9 +81,14 @@ TEST(XlsxAlternativeView, SectionsInGroupNameOrderWithSlotTexts) {
     EXPECT_EQ(fill(14), 0x000000u);
     EXPECT_EQ(fill(18), 0xD9E2F3u);
 
-    const std::vector<std::pair<std::string, std::string>> wide_slots = {
-        {"M 1.02 L\nPresenter", "slot text"}, {"Muted", "muted slot"}, {"", "slot text"}, {"Muted", "muted slot"},
-        {"", "slot text"},                    {"", "slot text"},       {"-", "absent slot"}, {"-", "absent slot"}};
+    const std::vector<std::pair<std::string, std::string>> wide_slots = {{"M 1.02 L\nPresenter", "slot text"},
+                                                                         {"Muted", "muted slot"},
+                                                                         {"", "slot text"},
+                                                                         {"Muted", "muted slot"},
+                                                                         {"", "slot text"},
+                                                                         {"", "slot text"},
+                                                                         {"-", "absent slot"},
+                                                                         {"-", "absent slot"}};
     for (ColIndex j = 0; j < wide_slots.size(); ++j) {
         EXPECT_EQ(b.text(11, 2 + j), wide_slots[j].first) << j;
         EXPECT_EQ(b.format(11, 2 + j), wide_slots[j].second) << j;

@@ -69,14 +69,15 @@ TEST(XlsxDetailedSources, BlocksByKeyAcrossKindsWithoutGaps) {
         const char* text;
         const char* format;
     } cells[] = {
-        {4, 0, "Madi 1", "block heading"},   {5, 1, "1.10 L", "centred cell"}, {6, 1, "1.02 L", "centred cell"},
-        {4, 3, "Madi 2", "block heading"},   {5, 4, "2.01 L", "centred cell"}, {4, 6, "Madi 3", "block heading"},
-        {5, 7, "3.07 ", "centred cell"},     {4, 9, "Dante 1", "block heading"},
+        {4, 0, "Madi 1", "block heading"},        {5, 1, "1.10 L", "centred cell"},
+        {6, 1, "1.02 L", "centred cell"},         {4, 3, "Madi 2", "block heading"},
+        {5, 4, "2.01 L", "centred cell"},         {4, 6, "Madi 3", "block heading"},
+        {5, 7, "3.07 ", "centred cell"},          {4, 9, "Dante 1", "block heading"},
         {5, 9, "Muted Dante", "kind fill Dante"},  // muted channels look like all others
-        {5, 10, "1.05", "centred cell"},     {4, 12, "AES 3", "block heading"}, {5, 13, "1.03 L", "centred cell"},
-        {6, 13, "1.03 R", "centred cell"},   {4, 15, "Embedded 3", "block heading"},
-        {5, 15, "", "kind fill Embedded"},  // no generated description
-        {5, 16, "3.5", "centred cell"},      {6, 16, "3.12", "centred cell"},
+        {5, 10, "1.05", "centred cell"},          {4, 12, "AES 3", "block heading"},
+        {5, 13, "1.03 L", "centred cell"},        {6, 13, "1.03 R", "centred cell"},
+        {4, 15, "Embedded 3", "block heading"},   {5, 15, "", "kind fill Embedded"},  // no generated description
+        {5, 16, "3.5", "centred cell"},           {6, 16, "3.12", "centred cell"},
     };
     for (const Expect& e : cells) {
         EXPECT_EQ(b.text(e.row, e.col), e.text) << cell_name(e.row, e.col);
@@ -106,8 +107,7 @@ TEST(XlsxDetailedSources, BlockPastTheLastColumnIsTheWritersError) {
         const Built b = build(doc);
         EXPECT_EQ(b.result.ok(), ok) << groups;
         if (!ok) {
-            EXPECT_EQ(b.result.error().message,
-                      "Detailed Sources!XFE5: Worksheet row or column index out of range.");
+            EXPECT_EQ(b.result.error().message, "Detailed Sources!XFE5: Worksheet row or column index out of range.");
         }
     }
 }

@@ -63,8 +63,8 @@ TEST(XlsxGroupedView, BandsHoldThreeBlocksAndEachRunStartsANewBand) {
 
 TEST(XlsxGroupedView, ChannelBlockTitleColourAndSlots) {
     Document doc;
-    doc.video_groups = {group(1, "Cameras", "", RgbColor{200, 30, 40}), group(2, "Plain"), group(3, "Night", "",
-                                                                                             RgbColor{0, 0, 0})};
+    doc.video_groups = {group(1, "Cameras", "", RgbColor{200, 30, 40}), group(2, "Plain"),
+                        group(3, "Night", "", RgbColor{0, 0, 0})};
     platform::Uuid deleted;
     deleted.bytes.fill(9);
     doc.sdi_channels = {
@@ -79,7 +79,9 @@ TEST(XlsxGroupedView, ChannelBlockTitleColourAndSlots) {
     };
     const Built b = build(doc);
     ASSERT_TRUE(b.result.ok());
-    auto heading_fill = [&](RowIndex r, ColIndex c) { return *b.book.format_at(*b.sheet().cell_at(r, c)->format).fill; };
+    auto heading_fill = [&](RowIndex r, ColIndex c) {
+        return *b.book.format_at(*b.sheet().cell_at(r, c)->format).fill;
+    };
 
     EXPECT_EQ(b.text(4, 0), "SDI - Cam 1 [Cameras]");
     EXPECT_EQ(b.format(4, 0), "channel heading");
@@ -116,8 +118,8 @@ TEST(XlsxGroupedView, LegendWidthsAndFooterWithoutChannels) {
     ASSERT_TRUE(b.result.ok());
     EXPECT_EQ(b.text(4, 12), "Audio Type Legend:");
     EXPECT_EQ(b.format(4, 12), "legend heading");
-    const std::vector<std::pair<std::string, std::string>> legend = {{"M", "MADI"},  {"D", "Dante"}, {"W", "Waves"},
-                                                                     {"Mi", "Milan"}, {"A", "AES"},   {"E", "Embedded"}};
+    const std::vector<std::pair<std::string, std::string>> legend = {
+        {"M", "MADI"}, {"D", "Dante"}, {"W", "Waves"}, {"Mi", "Milan"}, {"A", "AES"}, {"E", "Embedded"}};
     for (std::size_t i = 0; i < legend.size(); ++i) {
         EXPECT_EQ(b.text(5 + i, 12), legend[i].first);
         EXPECT_EQ(b.format(5 + i, 12), "kind fill " + legend[i].second);

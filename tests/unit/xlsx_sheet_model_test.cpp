@@ -15,9 +15,9 @@ TEST(XlsxSheetModel, CellNamesCountColumnsInBijectiveBase26) {
         ColIndex col;
         const char* name;
     } cases[] = {
-        {0, 0, "A1"},          {8, 11, "L9"},          {0, 25, "Z1"},       {0, 26, "AA1"},
-        {0, 701, "ZZ1"},       {0, 702, "AAA1"},       {0, 16383, "XFD1"},  {1048575, 0, "A1048576"},
-        {0, 16384, "XFE1"},    {0, 65537, "CRXR1"},
+        {0, 0, "A1"},       {8, 11, "L9"},       {0, 25, "Z1"},      {0, 26, "AA1"},
+        {0, 701, "ZZ1"},    {0, 702, "AAA1"},    {0, 16383, "XFD1"}, {1048575, 0, "A1048576"},
+        {0, 16384, "XFE1"}, {0, 65537, "CRXR1"},
     };
     for (const Case& c : cases) EXPECT_EQ(cell_name(c.row, c.col), c.name) << c.row << "," << c.col;
 }

@@ -267,9 +267,9 @@ TEST(XlsxWorkbookFile, FailedWriteNamesTheSystemsReason) {
             return fs::is_empty(disk) ? 0 : 3;  // 3: a work file is left
         };
         const int status =
-            c.small_disk ? with_private_mounts(
-                               [&] { return ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=8k") == 0; }, save)
-                         : testing_support::in_child(save);
+            c.small_disk
+                ? with_private_mounts([&] { return ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=8k") == 0; }, save)
+                : testing_support::in_child(save);
         if (status == kNoMounts) {
             skipped = c.name;
             continue;

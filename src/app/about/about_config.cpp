@@ -20,12 +20,9 @@ sorlet::about_page::AboutPageConfig about_config() {
         "configurations in broadcast recording environments.";
     c.features_heading = "Key Features:";
     c.features = {
-        "Drag & drop audio channel assignment",
-        "Multiple Audio and numbering schema support",
-        "Real-time configuration validation",
-        "Auto-save and recent files management",
-        "CSV export for documentation",
-        "Comprehensive routing verification",
+        "Drag & drop audio channel assignment", "Multiple Audio and numbering schema support",
+        "Real-time configuration validation",   "Auto-save and recent files management",
+        "CSV export for documentation",         "Comprehensive routing verification",
     };
     c.why_heading = "Why Tumlet?";
     c.why_text =

@@ -1,8 +1,8 @@
 #include "app/app.hpp"
 #include "app/buzz_out/buzz_out_windows.hpp"
 #include "app/buzz_out/check_actions.hpp"
-#include "ui/widgets.hpp"
 #include "imgui_stdlib.h"
+#include "ui/widgets.hpp"
 
 namespace buzz_out {
 

@@ -20,7 +20,6 @@ const char* texture_name(Picture picture) {
     return "";
 }
 
-
 }  // namespace
 
 Palette palette(bool dark) {

@@ -4,16 +4,16 @@
 #include <utility>
 #include <vector>
 
-#include "edit/routing_check.hpp"
 #include "audio_routing_model/source_lookup.hpp"
+#include "edit/routing_check.hpp"
 #include "icon/icon.hpp"
 #include "platform/core/utc_time.hpp"
 
 namespace buzz_out {
 
 using edit::Icon;
-using edit::MutedSourceIndex;
 using edit::icon_text;
+using edit::MutedSourceIndex;
 
 namespace {
 

@@ -53,12 +53,14 @@ bool KorvoTumletApp::load_configuration_from_path(const fs::path& path) {
 
     const std::string message =
         text.value().find("\"report_version\"") != std::string::npos
-            ? fmt::format("Cannot load file: {}\n\nThis appears to be an exported report file, not a configuration "
-                          "file.\n\nTo load a configuration, please select a .tmlc file or a configuration .json file.",
-                          shown)
-            : fmt::format("Failed to load configuration: {}\n\nThe file does not appear to be a valid Tumlet "
-                          "configuration file.\n\nPlease ensure the file was created by Korvo | Tumlet.",
-                          shown);
+            ? fmt::format(
+                  "Cannot load file: {}\n\nThis appears to be an exported report file, not a configuration "
+                  "file.\n\nTo load a configuration, please select a .tmlc file or a configuration .json file.",
+                  shown)
+            : fmt::format(
+                  "Failed to load configuration: {}\n\nThe file does not appear to be a valid Tumlet "
+                  "configuration file.\n\nPlease ensure the file was created by Korvo | Tumlet.",
+                  shown);
     services.console->err(message);
     services.dialogs->message_box(platform::MessageLevel::Error, "Configuration Load Error", message);
     return false;

@@ -13,29 +13,27 @@
 #include "edit/matrix_labels.hpp"
 #include "edit/matrix_layout.hpp"
 #include "edit/matrix_view_cache.hpp"
-#include "ui/widgets.hpp"
 #include "imgui.h"
 #include "imgui_internal.h"
 #include "platform/gui/fonts.hpp"
+#include "ui/widgets.hpp"
 
 using namespace matrix_view;
 
-using edit::CellState;
-using edit::SlotIdentity;
 using edit::apply_matrix_click;
+using edit::build_columns;
 using edit::cell_state;
-using edit::slot_identity;
-using edit::ChannelLabel;
+using edit::CellState;
 using edit::channel_label;
 using edit::channel_label_bytes;
-using edit::group_positions;
+using edit::ChannelLabel;
 using edit::ChannelSpan;
 using edit::ColumnEntry;
 using edit::ColumnLayout;
-using edit::IndexRange;
-using edit::build_columns;
+using edit::group_positions;
 using edit::hovered_column;
 using edit::hovered_row;
+using edit::IndexRange;
 using edit::kCellInset;
 using edit::kCellRounding;
 using edit::kCellSize;
@@ -49,11 +47,13 @@ using edit::kRowHeaderWidth;
 using edit::kRowLabelSize;
 using edit::kSlotBandTop;
 using edit::kSlotLabelSize;
-using edit::slot_label_size;
-using edit::visible_columns;
-using edit::visible_rows;
 using edit::MatrixViewCache;
 using edit::refresh_matrix_view_cache;
+using edit::slot_identity;
+using edit::slot_label_size;
+using edit::SlotIdentity;
+using edit::visible_columns;
+using edit::visible_rows;
 
 namespace {
 
@@ -121,7 +121,8 @@ void paint_channel_labels(ImDrawList* draw, const ImRect& strip, float content_l
     const std::vector<std::size_t> positions = group_positions(app.doc().sdi_channels);
     ImFont* regular = regular_font();
     ImFont* italic = italic_font();
-    const float advance = std::max(widest_advance(regular, kChannelLabelSize), widest_advance(italic, kChannelLabelSize));
+    const float advance =
+        std::max(widest_advance(regular, kChannelLabelSize), widest_advance(italic, kChannelLabelSize));
     const ImU32 color = strong_text_color();
 
     for (const ChannelSpan& span : layout.spans) {
@@ -153,8 +154,7 @@ void paint_slot_labels(ImDrawList* draw, const ImRect& strip, float content_left
                        const std::vector<std::string>& column_headers) {
     ImFont* font = regular_font();
     const ImU32 color = strong_text_color();
-    const IndexRange columns =
-        visible_columns(layout.entries, strip.Min.x - content_left, strip.Max.x - content_left);
+    const IndexRange columns = visible_columns(layout.entries, strip.Min.x - content_left, strip.Max.x - content_left);
     for (std::size_t i = columns.first; i < columns.last; ++i) {
         const ColumnEntry& e = layout.entries[i];
         if (!e.is_slot() || e.slot >= column_headers.size()) continue;
@@ -207,8 +207,8 @@ ImVec2 body(KorvoTumletApp& app, const ColumnLayout& layout, const ImRect& body_
     ImGui::SetCursorScreenPos(body_rect.Min);
     ImGui::SetNextWindowContentSize(ImVec2(layout.content_width, kCellSize * static_cast<float>(row_count)));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
-    const bool visible =
-        ImGui::BeginChild("##matrix_body", body_rect.GetSize(), ImGuiChildFlags_None, ImGuiWindowFlags_HorizontalScrollbar);
+    const bool visible = ImGui::BeginChild("##matrix_body", body_rect.GetSize(), ImGuiChildFlags_None,
+                                           ImGuiWindowFlags_HorizontalScrollbar);
     ImGui::PopStyleVar();
     const ImVec2 scroll(ImGui::GetScrollX(), ImGui::GetScrollY());
     if (!visible) {
@@ -237,8 +237,8 @@ ImVec2 body(KorvoTumletApp& app, const ColumnLayout& layout, const ImRect& body_
             const SdiAssignment& slot = app.doc().sdi_channels[e.channel].assignments[e.slot];
             const CellState state = cell_state(slot, identities[i - columns.first], cache.source_headers[r]);
             draw->AddRectFilled(ImVec2(origin.x + e.start + kCellInset, top + kCellInset),
-                                ImVec2(origin.x + e.end - kCellInset, top + kCellSize - kCellInset),
-                                cell_color(state), kCellRounding);
+                                ImVec2(origin.x + e.end - kCellInset, top + kCellSize - kCellInset), cell_color(state),
+                                kCellRounding);
         }
     }
 
@@ -339,8 +339,8 @@ void render_matrix_view(KorvoTumletApp& app) {
     paint_slot_labels(draw, top_strip, content_left, layout, app.matrix_view_cache.column_headers);
     if (hover.entry) {
         const ColumnEntry& e = layout.entries[*hover.entry];
-        draw->AddRectFilled(ImVec2(content_left + e.start, top_strip.Min.y), ImVec2(content_left + e.end, top_strip.Max.y),
-                            kHoverColor);
+        draw->AddRectFilled(ImVec2(content_left + e.start, top_strip.Min.y),
+                            ImVec2(content_left + e.end, top_strip.Max.y), kHoverColor);
     }
     draw->PopClipRect();
 

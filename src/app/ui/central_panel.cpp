@@ -36,7 +36,6 @@ audio_routing_editor::AllocationView allocation_view_of(KorvoTumletApp& app) {
 
 }  // namespace
 
-
 void view_toolbar(bool& show_matrix_view) {
     const std::string text = show_matrix_view ? icon_text(Icon::ViewList) + " Allocation View##view_toggle"
                                               : icon_text(Icon::GridView) + " Matrix View##view_toggle";

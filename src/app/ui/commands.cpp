@@ -89,12 +89,8 @@ bool close_window_on_escape(KorvoTumletApp& app) {
         return true;
     }
     bool* const order[] = {
-        &buzz_out.buzz_out_summary_open,
-        &app.routing_results.open,
-        &app.about_state.open,
-        &app.about_state.licenses_open,
-        &app.new_configuration.open,
-        &app.session().rename.open,
+        &buzz_out.buzz_out_summary_open, &app.routing_results.open,   &app.about_state.open,
+        &app.about_state.licenses_open,  &app.new_configuration.open, &app.session().rename.open,
         &app.unsaved_dialog_open,
     };
     for (bool* open : order) {

@@ -9,7 +9,7 @@ namespace app::ui {
 
 void new_configuration_dialog(KorvoTumletApp& app) {
     if (::ui::draw_text_prompt(app.new_configuration,
-                             {"New Configuration", "Enter configuration name:", "##config_name", "Create"})) {
+                               {"New Configuration", "Enter configuration name:", "##config_name", "Create"})) {
         // Whatever was open is discarded without a question, as the user asked for a new one.
         start_new_document(app, app.new_configuration.text);
         app.has_unsaved_changes = true;
@@ -18,7 +18,8 @@ void new_configuration_dialog(KorvoTumletApp& app) {
 
 void rename_configuration_dialog(KorvoTumletApp& app) {
     ::ui::TextPrompt& prompt = app.session().rename;
-    if (::ui::draw_text_prompt(prompt, {"Rename Configuration", "Enter new configuration name:", "##config_name", "Rename"})) {
+    if (::ui::draw_text_prompt(prompt,
+                               {"Rename Configuration", "Enter new configuration name:", "##config_name", "Rename"})) {
         app.doc().config.name = prompt.text;
         app.mark_changed();
     }

@@ -6,9 +6,9 @@
 #include "app/app.hpp"
 #include "app/ui/path_names.hpp"
 #include "imgui_internal.h"
-#include "ui/widgets.hpp"
 #include "platform/core/file_io.hpp"
 #include "platform/core/utf8.hpp"
+#include "ui/widgets.hpp"
 
 namespace app::ui {
 namespace {

@@ -3,8 +3,8 @@
 #include <cfloat>
 
 #include "app/app.hpp"
-#include "ui/widgets.hpp"
 #include "icon/icon.hpp"
+#include "ui/widgets.hpp"
 
 namespace app::ui {
 
@@ -14,7 +14,8 @@ using edit::icon_text;
 void routing_results_window(KorvoTumletApp& app) {
     if (!app.routing_results.open) return;
     ImGui::SetNextWindowSize(ImVec2(600.0f, 0.0f), ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Routing Check Results", nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {
+    if (ImGui::Begin("Routing Check Results", nullptr,
+                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {
         ::ui::label("Audio Routing Validation:");
         ImGui::Separator();
         if (!app.routing_results.issues.empty()) {
@@ -30,7 +31,7 @@ void routing_results_window(KorvoTumletApp& app) {
             ImGui::EndChild();
         } else {
             ::ui::coloured_label(icon_text(Icon::CheckCircle) + " No Routing Issues!",
-                           app.visuals_dark ? ::ui::Rgb{80, 200, 120} : ::ui::Rgb{0, 120, 0});
+                                 app.visuals_dark ? ::ui::Rgb{80, 200, 120} : ::ui::Rgb{0, 120, 0});
             ::ui::label("All available audio sources (MADI, Dante, Waves, Milan, AES, Embedded) are validly assigned.");
         }
         ImGui::Separator();

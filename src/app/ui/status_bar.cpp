@@ -8,11 +8,11 @@
 #include "app/app.hpp"
 #include "app/ui/commands.hpp"
 #include "app/ui/path_names.hpp"
-#include "ui/widgets.hpp"
 #include "app/version.hpp"
 #include "icon/icon.hpp"
 #include "imgui_internal.h"
 #include "platform/core/utf8.hpp"
+#include "ui/widgets.hpp"
 
 namespace app::ui {
 
@@ -53,7 +53,8 @@ void status_bar_indicators(KorvoTumletApp& app, bool routing_clean, const Palett
 
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
     const float separator = 1.0f;
-    float width = ::ui::label_width(saved) + spacing + separator + spacing + ::ui::label_width(routing) + spacing + separator;
+    float width =
+        ::ui::label_width(saved) + spacing + separator + spacing + ::ui::label_width(routing) + spacing + separator;
     if (file) width += spacing + ::ui::label_width(*file);
     const float right = ImGui::GetWindowWidth() - ImGui::GetCurrentWindow()->DC.MenuBarOffset.x;
     ImGui::SetCursorPosX(ImMax(ImGui::GetCursorPosX(), right - width));
@@ -81,7 +82,7 @@ void status_bar(KorvoTumletApp& app, bool routing_clean) {
         ::ui::label(fmt::format("Korvo | Tumlet v{}", kProgramVersion));
         ImGui::Separator();
         ::ui::label(app.doc().config.name.empty() ? std::string("No configuration loaded")
-                                            : "Configuration: " + app.doc().config.name);
+                                                  : "Configuration: " + app.doc().config.name);
         ImGui::Separator();
         const std::string author =
             app.doc().config.author.empty() ? std::string("Author: (not set)") : "Author: " + app.doc().config.author;

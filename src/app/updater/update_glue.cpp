@@ -15,7 +15,8 @@ sorlet::updater::ResultSent wake_loop(const std::shared_ptr<platform::WakeHandle
 }  // namespace
 
 void KorvoTumletApp::start_update_check(bool manual) {
-    if (update.update_status.is<UpdateStatus::Checking>() || update.update_status.is<UpdateStatus::Installing>()) return;
+    if (update.update_status.is<UpdateStatus::Checking>() || update.update_status.is<UpdateStatus::Installing>())
+        return;
     update.update_status = UpdateStatus::Checking{};
     update.update_check_manual = manual;
     update.update_check_rx = update_workers.spawn_check(app::updater::updater(), wake_loop(services.waker));

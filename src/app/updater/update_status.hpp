@@ -34,7 +34,11 @@ struct UpdateStatus {
     UpdateStatus(S&& s) : state(std::forward<S>(s)) {}
 
     template <class S>
-    bool is() const { return std::holds_alternative<S>(state); }
+    bool is() const {
+        return std::holds_alternative<S>(state);
+    }
     template <class S>
-    const S* get_if() const { return std::get_if<S>(&state); }
+    const S* get_if() const {
+        return std::get_if<S>(&state);
+    }
 };

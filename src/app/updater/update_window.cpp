@@ -1,10 +1,10 @@
 #include "app/updater/update_window.hpp"
 
 #include "app/app.hpp"
-#include "ui/widgets.hpp"
 #include "imgui.h"
 #include "platform/gui/fonts.hpp"
 #include "sorlet/about_page/separator.hpp"
+#include "ui/widgets.hpp"
 
 namespace app::updater {
 namespace {

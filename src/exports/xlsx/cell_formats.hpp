@@ -1,7 +1,7 @@
 #pragma once
-#include "exports/xlsx/sheet_model.hpp"
 #include "audio_routing_model/audio_source.hpp"
 #include "audio_routing_model/video_channel.hpp"
+#include "exports/xlsx/sheet_model.hpp"
 
 // The named cell formats and the kind colours that every sheet of the workbook shares.
 namespace exports::xlsx {

@@ -102,9 +102,9 @@ platform::Result<void> write_detailed_sources_sheet(SheetContext& ctx, Worksheet
 
 std::uint64_t detailed_sources_sheet_cells(const Document& doc) {
     const SourceInventory& s = doc.sources;
-    return kHeaderCells + block_cells(s.madi_channels) + block_cells(s.dante_channels) +
-           block_cells(s.waves_channels) + block_cells(s.milan_channels) + block_cells(s.aes_channels) +
-           block_cells(s.embedded_channels) + kFooterCells;
+    return kHeaderCells + block_cells(s.madi_channels) + block_cells(s.dante_channels) + block_cells(s.waves_channels) +
+           block_cells(s.milan_channels) + block_cells(s.aes_channels) + block_cells(s.embedded_channels) +
+           kFooterCells;
 }
 
 }  // namespace exports::xlsx

@@ -48,14 +48,30 @@ struct CellFormat {
         f.name = std::move(name);
         return f;
     }
-    CellFormat with_bold() const { return with([](CellFormat& f) { f.bold = true; }); }
-    CellFormat with_italic() const { return with([](CellFormat& f) { f.italic = true; }); }
-    CellFormat with_wrap() const { return with([](CellFormat& f) { f.wrap = true; }); }
-    CellFormat with_size(double pt) const { return with([pt](CellFormat& f) { f.font_size = pt; }); }
-    CellFormat with_font(Rgb c) const { return with([c](CellFormat& f) { f.font_color = c; }); }
-    CellFormat with_fill(Rgb c) const { return with([c](CellFormat& f) { f.fill = c; }); }
-    CellFormat with_border(Border b) const { return with([b](CellFormat& f) { f.border = b; }); }
-    CellFormat with_align(HAlign a) const { return with([a](CellFormat& f) { f.align = a; }); }
+    CellFormat with_bold() const {
+        return with([](CellFormat& f) { f.bold = true; });
+    }
+    CellFormat with_italic() const {
+        return with([](CellFormat& f) { f.italic = true; });
+    }
+    CellFormat with_wrap() const {
+        return with([](CellFormat& f) { f.wrap = true; });
+    }
+    CellFormat with_size(double pt) const {
+        return with([pt](CellFormat& f) { f.font_size = pt; });
+    }
+    CellFormat with_font(Rgb c) const {
+        return with([c](CellFormat& f) { f.font_color = c; });
+    }
+    CellFormat with_fill(Rgb c) const {
+        return with([c](CellFormat& f) { f.fill = c; });
+    }
+    CellFormat with_border(Border b) const {
+        return with([b](CellFormat& f) { f.border = b; });
+    }
+    CellFormat with_align(HAlign a) const {
+        return with([a](CellFormat& f) { f.align = a; });
+    }
 
     friend bool operator==(const CellFormat&, const CellFormat&) = default;
 

@@ -14,8 +14,8 @@ platform::Result<void> check_workbook_size(std::span<const SheetCells> sheets) {
         if (!largest || s.cells > largest->cells) largest = &s;
     }
     if (total <= kMaxWorkbookCells) return {};
-    return platform::make_error(fmt::format("{}: the workbook would hold {} cells, more than {}", largest->sheet, total,
-                                            kMaxWorkbookCells));
+    return platform::make_error(
+        fmt::format("{}: the workbook would hold {} cells, more than {}", largest->sheet, total, kMaxWorkbookCells));
 }
 
 }  // namespace exports::xlsx

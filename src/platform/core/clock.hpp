@@ -14,9 +14,7 @@ public:
 class SystemClock final : public Clock {
 public:
     std::chrono::system_clock::time_point now_utc() const override { return std::chrono::system_clock::now(); }
-    std::chrono::steady_clock::time_point now_monotonic() const override {
-        return std::chrono::steady_clock::now();
-    }
+    std::chrono::steady_clock::time_point now_monotonic() const override { return std::chrono::steady_clock::now(); }
 };
 
 // The process-wide real clock, for code that has no injected one.

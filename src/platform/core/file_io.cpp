@@ -42,8 +42,7 @@ std::optional<fs::path> home_dir() {
     std::vector<char> buf(16384);
     struct passwd pw {};
     struct passwd* res = nullptr;
-    if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &res) == 0 && res && res->pw_dir &&
-        *res->pw_dir)
+    if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &res) == 0 && res && res->pw_dir && *res->pw_dir)
         return fs::path(res->pw_dir);
     return std::nullopt;
 }

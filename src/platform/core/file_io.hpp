@@ -1,7 +1,7 @@
 #pragma once
+#include <sys/types.h>
 #include <filesystem>
 #include <optional>
-#include <sys/types.h>
 #include <string>
 #include <string_view>
 
@@ -39,8 +39,7 @@ Result<std::string> read_text_file(const std::filesystem::path& path);
 Result<void> write_file_atomic(const std::filesystem::path& path, std::string_view contents);
 
 // `create` makes the temporary file (see FileReplacement).
-Result<void> write_file_atomic(const std::filesystem::path& path, std::string_view contents,
-                               CreateTemporary create);
+Result<void> write_file_atomic(const std::filesystem::path& path, std::string_view contents, CreateTemporary create);
 
 // The system sees a path only up to its first NUL byte: such a path would name another file.
 bool path_holds_nul(const std::filesystem::path& path);

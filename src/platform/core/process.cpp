@@ -70,8 +70,7 @@ void read_available(int& fd, std::string& into) {
 
 // Only for a child that has exited or was sent SIGKILL: the wait is then short.
 void reap(pid_t pid, int& status) {
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
 }
 
 void kill_group(pid_t pid) {
@@ -124,8 +123,7 @@ std::optional<std::filesystem::path> program_file(const std::string& program) {
     namespace fs = std::filesystem;
     auto runnable = [](const fs::path& p) -> std::optional<fs::path> {
         struct stat st {};
-        if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(p.c_str(), X_OK) != 0)
-            return std::nullopt;
+        if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(p.c_str(), X_OK) != 0) return std::nullopt;
         // The folder's links resolved, the file's own name kept: a multi-call launcher picks
         // what it runs by the name it was started under.
         std::error_code ec;
@@ -253,8 +251,7 @@ Result<ProcessExit> run_process(const std::vector<std::string>& argv,
     return result;
 }
 
-Result<std::optional<ProcessExit>> run_at_most(const std::vector<std::string>& argv,
-                                               std::chrono::milliseconds bound) {
+Result<std::optional<ProcessExit>> run_at_most(const std::vector<std::string>& argv, std::chrono::milliseconds bound) {
     if (argv.empty() || argv.front().empty()) return os_failure(ENOENT);
     // Standard error goes to an anonymous file rather than a pipe: a child left running
     // would block on a full pipe, or meet a closed one once this program has ended.
@@ -275,8 +272,7 @@ Result<std::optional<ProcessExit>> run_at_most(const std::vector<std::string>& a
         try {
             std::thread([pid] {
                 int ignored = 0;
-                while (::waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
-                }
+                while (::waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {}
             }).detach();
         } catch (...) {
             // No thread: the child stays a zombie until this program ends.

@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <unordered_set>
 
-#include "platform/core/json_writer.hpp"
 #include "platform/core/json_plain_bytes.hpp"
+#include "platform/core/json_writer.hpp"
 #include "platform/core/utf8.hpp"
 
 namespace platform::strict_json {
@@ -49,10 +49,10 @@ public:
 private:
     struct Frame {
         bool object;
-        bool duplicate = false;     // a key of this object occurred twice
-        bool discard_next = false;  // the value being read belongs to a repeated key
-        std::size_t start;          // its first element on the scratch stack
-        std::string_view key;       // the key of the value being read
+        bool duplicate = false;                                      // a key of this object occurred twice
+        bool discard_next = false;                                   // the value being read belongs to a repeated key
+        std::size_t start;                                           // its first element on the scratch stack
+        std::string_view key;                                        // the key of the value being read
         std::unique_ptr<std::unordered_set<std::string_view>> keys;  // for large objects
     };
 
@@ -527,7 +527,7 @@ bool operator==(const Value& a, const Value& b) {
     if (is_number(a.kind_) && is_number(b.kind_)) {
         if (a.kind_ == K::Float || b.kind_ == K::Float) {
             auto as_double = [](const Value& v) {
-                return v.kind_ == K::Float ? v.u_.d
+                return v.kind_ == K::Float    ? v.u_.d
                        : v.kind_ == K::Signed ? static_cast<double>(v.u_.i)
                                               : static_cast<double>(v.u_.u);
             };
@@ -565,8 +565,8 @@ bool bind_record(const Parsed& doc, const Value& v, std::span<const Field> field
         for (std::size_t i = 0; i < fields.size(); ++i) {
             // Written documents keep the field order, so the member at the field's own
             // position is tried first.
-            const Value* found = i < members.size() && members[i].key == fields[i].key ? &members[i].value
-                                                                                        : v.find(fields[i].key);
+            const Value* found =
+                i < members.size() && members[i].key == fields[i].key ? &members[i].value : v.find(fields[i].key);
             if (found != nullptr)
                 out[i] = found;
             else if (fields[i].presence == Presence::Required)

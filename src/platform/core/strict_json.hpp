@@ -45,8 +45,7 @@ public:
     Value(std::nullptr_t) {}
     Value(bool b) : kind_(Kind::Boolean) { u_.b = b; }
     template <class I>
-        requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
-    Value(I n) {
+    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) Value(I n) {
         if constexpr (std::is_signed_v<I>) {
             kind_ = Kind::Signed;
             u_.i = n;
@@ -144,7 +143,7 @@ public:
 private:
     friend class TreeBuilder;
     Value root_;
-    std::unique_ptr<char[]> text_;                    // the decoded strings and keys
+    std::unique_ptr<char[]> text_;                      // the decoded strings and keys
     std::vector<std::unique_ptr<std::byte[]>> blocks_;  // the containers' elements
 };
 
@@ -175,7 +174,7 @@ bool bind_record(const Parsed& doc, const Value& v, std::span<const Field> field
 
 template <std::size_t N>
 std::optional<std::array<const Value*, N>> bind_record(const Parsed& doc, const Value& v,
-                                                        const std::array<Field, N>& fields) {
+                                                       const std::array<Field, N>& fields) {
     std::array<const Value*, N> out{};
     if (!bind_record(doc, v, std::span<const Field>(fields), std::span<const Value*>(out))) return std::nullopt;
     return out;

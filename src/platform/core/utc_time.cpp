@@ -130,10 +130,10 @@ std::string format_utc_minutes(std::chrono::system_clock::time_point t) {
     const year_month_day date{day};
     const hh_mm_ss<minutes> clock_time{m - day};
     char buf[48];
-    const int n = std::snprintf(buf, sizeof buf, "%04d-%02u-%02u %02d:%02d UTC", static_cast<int>(date.year()),
-                                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                                static_cast<int>(clock_time.hours().count()),
-                                static_cast<int>(clock_time.minutes().count()));
+    const int n =
+        std::snprintf(buf, sizeof buf, "%04d-%02u-%02u %02d:%02d UTC", static_cast<int>(date.year()),
+                      static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                      static_cast<int>(clock_time.hours().count()), static_cast<int>(clock_time.minutes().count()));
     return std::string(buf, static_cast<std::size_t>(n));
 }
 

@@ -37,7 +37,8 @@ size_t invalid_span(std::string_view s, size_t i) {
     const std::uint8_t c = b(i);
     size_t need = 0;
     std::uint8_t lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) need = 1;
+    if (c >= 0xC2 && c <= 0xDF)
+        need = 1;
     else if (c >= 0xE0 && c <= 0xEF) {
         need = 2;
         if (c == 0xE0) lo = 0xA0;

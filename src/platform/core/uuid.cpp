@@ -64,8 +64,7 @@ std::optional<Uuid> Uuid::parse(std::string_view text) {
     constexpr std::string_view urn = "urn:uuid:";
     if (text.size() == 36) return parse_digits(text, true);
     if (text.size() == 32) return parse_digits(text, false);
-    if (text.size() == 38 && text.front() == '{' && text.back() == '}')
-        return parse_digits(text.substr(1, 36), true);
+    if (text.size() == 38 && text.front() == '{' && text.back() == '}') return parse_digits(text.substr(1, 36), true);
     if (text.size() == urn.size() + 36 && text.substr(0, urn.size()) == urn)
         return parse_digits(text.substr(urn.size()), true);
     return std::nullopt;

@@ -9,13 +9,9 @@
 
 namespace platform {
 
-void StdConsole::out(std::string_view line) {
-    std::cout << line << '\n' << std::flush;
-}
+void StdConsole::out(std::string_view line) { std::cout << line << '\n' << std::flush; }
 
-void StdConsole::err(std::string_view line) {
-    std::cerr << line << '\n' << std::flush;
-}
+void StdConsole::err(std::string_view line) { std::cerr << line << '\n' << std::flush; }
 
 Result<void> XdgOpener::open(const std::string& path_or_url) {
     // The path travels as one argument: blanks, quotes and "$(...)" reach xdg-open as they are.

@@ -49,9 +49,7 @@ public:
 // The real services, owned by the window loop for the whole run.
 class DesktopServices {
 public:
-    Services services() {
-        return Services{&dialogs_, &system_clock(), &console_, &opener_, &textures_, wake_};
-    }
+    Services services() { return Services{&dialogs_, &system_clock(), &console_, &opener_, &textures_, wake_}; }
     // Before the window system goes: a worker's later wake then does nothing.
     void close_waker() { wake_->close(); }
 

@@ -2,8 +2,8 @@
 
 #include <GLFW/glfw3.h>
 #define GLFW_EXPOSE_NATIVE_X11
-#include <GLFW/glfw3native.h>
 #include <GL/glx.h>
+#include <GLFW/glfw3native.h>
 
 #include <cstring>
 
@@ -22,12 +22,12 @@ using CreateContextAttribs = GLXContext (*)(Display*, GLXFBConfig, GLXContext, B
 using SwapIntervalExt = void (*)(Display*, GLXDrawable, int);
 using SwapIntervalMesa = int (*)(unsigned);
 
-constexpr int kContextMajor = 0x2091;        // GLX_CONTEXT_MAJOR_VERSION_ARB
-constexpr int kContextMinor = 0x2092;        // GLX_CONTEXT_MINOR_VERSION_ARB
-constexpr int kContextFlags = 0x2094;        // GLX_CONTEXT_FLAGS_ARB
-constexpr int kForwardCompatible = 0x0002;   // GLX_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB
-constexpr int kProfileMask = 0x9126;         // GLX_CONTEXT_PROFILE_MASK_ARB
-constexpr int kCoreProfile = 0x00000001;     // GLX_CONTEXT_CORE_PROFILE_BIT_ARB
+constexpr int kContextMajor = 0x2091;       // GLX_CONTEXT_MAJOR_VERSION_ARB
+constexpr int kContextMinor = 0x2092;       // GLX_CONTEXT_MINOR_VERSION_ARB
+constexpr int kContextFlags = 0x2094;       // GLX_CONTEXT_FLAGS_ARB
+constexpr int kForwardCompatible = 0x0002;  // GLX_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB
+constexpr int kProfileMask = 0x9126;        // GLX_CONTEXT_PROFILE_MASK_ARB
+constexpr int kCoreProfile = 0x00000001;    // GLX_CONTEXT_CORE_PROFILE_BIT_ARB
 
 bool g_x_error = false;
 int on_x_error(Display*, XErrorEvent*) {
@@ -54,18 +54,28 @@ void* proc(const char* name) {
 // The double-buffered RGBA configuration whose visual is the window's own: a context of
 // another visual could not be made current on it.
 bool find_config(Display* d, int screen, VisualID visual, GLXFBConfig* out) {
-    const int wanted[] = {GLX_X_RENDERABLE, True,       GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT,
-                          GLX_RENDER_TYPE,  GLX_RGBA_BIT, GLX_DOUBLEBUFFER,  True,
-                          GLX_RED_SIZE,     8,          GLX_GREEN_SIZE,    8,
-                          GLX_BLUE_SIZE,    8,          None};
+    const int wanted[] = {GLX_X_RENDERABLE,
+                          True,
+                          GLX_DRAWABLE_TYPE,
+                          GLX_WINDOW_BIT,
+                          GLX_RENDER_TYPE,
+                          GLX_RGBA_BIT,
+                          GLX_DOUBLEBUFFER,
+                          True,
+                          GLX_RED_SIZE,
+                          8,
+                          GLX_GREEN_SIZE,
+                          8,
+                          GLX_BLUE_SIZE,
+                          8,
+                          None};
     int count = 0;
     GLXFBConfig* configs = glXChooseFBConfig(d, screen, wanted, &count);
     if (!configs) return false;
     bool found = false;
     for (int i = 0; i < count && !found; ++i) {
         int id = 0;
-        if (glXGetFBConfigAttrib(d, configs[i], GLX_VISUAL_ID, &id) == Success &&
-            static_cast<VisualID>(id) == visual) {
+        if (glXGetFBConfigAttrib(d, configs[i], GLX_VISUAL_ID, &id) == Success && static_cast<VisualID>(id) == visual) {
             *out = configs[i];
             found = true;
         }
@@ -96,8 +106,8 @@ std::unique_ptr<GlxContext> GlxContext::create_for(GLFWwindow* window) {
     auto create = reinterpret_cast<CreateContextAttribs>(proc("glXCreateContextAttribsARB"));
     if (!create) return nullptr;
 
-    const int attribs[] = {kContextMajor, 3, kContextMinor, 3, kProfileMask, kCoreProfile,
-                           kContextFlags, kForwardCompatible, None};
+    const int attribs[] = {kContextMajor,      3,   kContextMinor, 3, kProfileMask, kCoreProfile, kContextFlags,
+                           kForwardCompatible, None};
     // A server that cannot make the context answers with an X error, not only a null.
     XSync(d, False);
     g_x_error = false;
@@ -125,7 +135,6 @@ GlxContext::~GlxContext() {
     glXMakeCurrent(native_->display, None, nullptr);
     glXDestroyContext(native_->display, native_->context);
 }
-
 
 void GlxContext::swap_buffers() { glXSwapBuffers(native_->display, native_->window); }
 

@@ -168,8 +168,7 @@ void GtkDialogs::message_box(MessageLevel level, const std::string& title, const
                           : level == MessageLevel::Warning ? GTK_MESSAGE_WARNING
                                                            : GTK_MESSAGE_INFO;
     // "%s": the text is shown as plain text, never as a format or markup.
-    GtkWidget* dialog =
-        g->message_dialog_new(nullptr, GTK_DIALOG_MODAL, type, GTK_BUTTONS_OK, "%s", text.c_str());
+    GtkWidget* dialog = g->message_dialog_new(nullptr, GTK_DIALOG_MODAL, type, GTK_BUTTONS_OK, "%s", text.c_str());
     g->window_set_title(GTK_WINDOW(dialog), title.c_str());
     g->dialog_run(GTK_DIALOG(dialog));
     g->widget_destroy(dialog);

@@ -16,24 +16,33 @@ std::vector<ImGuiInputEvent> g_deferred;
 
 bool is_modifier_key(int key) {
     switch (key) {
-        case GLFW_KEY_LEFT_CONTROL: case GLFW_KEY_RIGHT_CONTROL:
-        case GLFW_KEY_LEFT_SHIFT: case GLFW_KEY_RIGHT_SHIFT:
-        case GLFW_KEY_LEFT_ALT: case GLFW_KEY_RIGHT_ALT:
-        case GLFW_KEY_LEFT_SUPER: case GLFW_KEY_RIGHT_SUPER:
-            return true;
-        default:
-            return false;
+        case GLFW_KEY_LEFT_CONTROL:
+        case GLFW_KEY_RIGHT_CONTROL:
+        case GLFW_KEY_LEFT_SHIFT:
+        case GLFW_KEY_RIGHT_SHIFT:
+        case GLFW_KEY_LEFT_ALT:
+        case GLFW_KEY_RIGHT_ALT:
+        case GLFW_KEY_LEFT_SUPER:
+        case GLFW_KEY_RIGHT_SUPER: return true;
+        default: return false;
     }
 }
 
 bool is_modifier(ImGuiKey key) {
     switch (key) {
-        case ImGuiMod_Ctrl: case ImGuiMod_Shift: case ImGuiMod_Alt: case ImGuiMod_Super:
-        case ImGuiKey_LeftCtrl: case ImGuiKey_RightCtrl: case ImGuiKey_LeftShift: case ImGuiKey_RightShift:
-        case ImGuiKey_LeftAlt: case ImGuiKey_RightAlt: case ImGuiKey_LeftSuper: case ImGuiKey_RightSuper:
-            return true;
-        default:
-            return false;
+        case ImGuiMod_Ctrl:
+        case ImGuiMod_Shift:
+        case ImGuiMod_Alt:
+        case ImGuiMod_Super:
+        case ImGuiKey_LeftCtrl:
+        case ImGuiKey_RightCtrl:
+        case ImGuiKey_LeftShift:
+        case ImGuiKey_RightShift:
+        case ImGuiKey_LeftAlt:
+        case ImGuiKey_RightAlt:
+        case ImGuiKey_LeftSuper:
+        case ImGuiKey_RightSuper: return true;
+        default: return false;
     }
 }
 

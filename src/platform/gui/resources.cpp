@@ -1,10 +1,10 @@
 #include "platform/gui/resources.hpp"
 
-#define TUMLET_RESOURCE(fn, sym)                                   \
-    extern "C" const unsigned char sym[];                          \
-    extern "C" const std::size_t sym##_size;                       \
-    namespace resources {                                          \
-    Bytes fn() { return Bytes(sym, sym##_size); }                  \
+#define TUMLET_RESOURCE(fn, sym)                  \
+    extern "C" const unsigned char sym[];         \
+    extern "C" const std::size_t sym##_size;      \
+    namespace resources {                         \
+    Bytes fn() { return Bytes(sym, sym##_size); } \
     }
 
 TUMLET_RESOURCE(font_sans, res_font_sans)

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "imgui.h"
@@ -71,8 +71,7 @@ GLFWwindow* open_window(const std::string& app_name, const WindowOptions& option
     GLFWwindow* window =
         glfwCreateWindow(options.inner_width, options.inner_height, options.title.c_str(), nullptr, nullptr);
     if (!window) return nullptr;
-    glfwSetWindowSizeLimits(window, options.min_inner_width, options.min_inner_height, GLFW_DONT_CARE,
-                            GLFW_DONT_CARE);
+    glfwSetWindowSizeLimits(window, options.min_inner_width, options.min_inner_height, GLFW_DONT_CARE, GLFW_DONT_CARE);
     if (options.icon && options.icon->width > 0) {
         GLFWimage img{static_cast<int>(options.icon->width), static_cast<int>(options.icon->height),
                       const_cast<unsigned char*>(options.icon->rgba.data())};

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -49,9 +49,10 @@ mode_t mode_of(const fs::path& p) {
 }
 
 std::string feed(const std::string& version, const std::string& file, const std::string& signature) {
-    return R"({"version":")" + version + R"(","notes":"Faster checks","pub_date":"2025-01-31T11:05:00.250+02:00",)"
-           R"("platforms":{"linux-x86_64":{"url":"https://127.0.0.1:{PORT}/files/)" + file +
-           R"(","signature":")" + signature + R"(","format":"appimage"}}})";
+    return R"({"version":")" + version +
+           R"(","notes":"Faster checks","pub_date":"2025-01-31T11:05:00.250+02:00",)"
+           R"("platforms":{"linux-x86_64":{"url":"https://127.0.0.1:{PORT}/files/)" +
+           file + R"(","signature":")" + signature + R"(","format":"appimage"}}})";
 }
 
 // The installation worker's one result, or none after 10 s.
@@ -94,9 +95,8 @@ protected:
         write(root / "http-redirect.json",
               R"({"version":"1.0.40","url":"https://127.0.0.1:{PORT}/redirect/http/package.bin","signature":")" +
                   signature + R"(","format":"appimage"})");
-        write(root / "stalled.json",
-              R"({"version":"1.0.40","url":"https://127.0.0.1:{PORT}/stall","signature":")" + signature +
-                  R"(","format":"appimage"})");
+        write(root / "stalled.json", R"({"version":"1.0.40","url":"https://127.0.0.1:{PORT}/stall","signature":")" +
+                                         signature + R"(","format":"appimage"})");
         write(root / "bad.json", R"({"version":"1.0.40",)");
         write(root / "redirected.json",
               R"({"version":"1.0.40","url":"https://127.0.0.1:{PORT}/redirect/https/package.bin","signature":")" +
@@ -147,13 +147,13 @@ TEST_F(UpdaterEndToEnd, ChecksAnswerAsTheFeedSays) {
         {"500", {server->url("/status/500")}, "HTTP status 500"},
         {"bad JSON", {server->url("/files/bad.json")}, "not valid JSON"},
         {"https redirect followed", {server->url("/redirect/https/newer.json")}, "available"},
-        {"http redirect refused", {server->url("/redirect/http/newer.json")},
-         "non-HTTPS URL: http://127.0.0.1:"},
+        {"http redirect refused", {server->url("/redirect/http/newer.json")}, "non-HTTPS URL: http://127.0.0.1:"},
         {"http endpoint refused", {port_free_http}, "non-HTTPS URL: http://127.0.0.1:1/feed.json"},
         {"endpoints in order", {server->url("/status/500"), server->url("/files/newer.json")}, "available"},
         {"first answer decides", {server->url("/status/204"), server->url("/files/newer.json")}, "none"},
         {"unparsable entry skipped", {"::nonsense::", server->url("/files/newer.json")}, "available"},
-        {"http package refused", {server->url("/files/http-package.json")},
+        {"http package refused",
+         {server->url("/files/http-package.json")},
          "The field `url` is not an absolute https URL (from https://127.0.0.1:"},
     };
     for (const Case& c : cases) {
@@ -352,7 +352,6 @@ TEST_F(UpdaterEndToEnd, ASecondInstallationInOneRunReplacesTheSameProgramFile) {
     const auto again = installation_target(running);
     ASSERT_FALSE(again.ok());
     EXPECT_NE(again.error().message.find("Cannot locate the running program"), std::string::npos);
-
 }
 
 TEST_F(UpdaterEndToEnd, ARefusedPackageLeavesTheTargetAsItWas) {
@@ -385,8 +384,8 @@ TEST_F(UpdaterEndToEnd, AStoppedInstallationRemovesItsNewFileAndKeepsTheProgram)
         const char* feed;
         bool stop_at_start;  // else once the stalled download has written its first byte
     };
-    for (const Case& c : {Case{"stalled download", "stalled.json", false},
-                          Case{"stopped before it began", "newer.json", true}}) {
+    for (const Case& c :
+         {Case{"stalled download", "stalled.json", false}, Case{"stopped before it began", "newer.json", true}}) {
         SCOPED_TRACE(c.name);
         write(target, "old program", 0755);
         const UpdateInfo info = available(c.feed);

@@ -41,8 +41,7 @@ bool run(const std::vector<std::string>& args) {
 
 LocalHttpsServer::LocalHttpsServer() {
     static int count = 0;
-    dir_ = fs::temp_directory_path() /
-           ("sorlet_https_" + std::to_string(::getpid()) + "_" + std::to_string(++count));
+    dir_ = fs::temp_directory_path() / ("sorlet_https_" + std::to_string(::getpid()) + "_" + std::to_string(++count));
     fs::remove_all(dir_);
     fs::create_directories(root());
     const std::string d = dir_.string();
@@ -64,8 +63,8 @@ LocalHttpsServer::LocalHttpsServer() {
 
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return;
-    pid_ = spawn({"/usr/bin/python3", TUMLET_FEED_SERVER, d + "/server.pem", d + "/server.key", root().string()},
-                 fds[1]);
+    pid_ =
+        spawn({"/usr/bin/python3", TUMLET_FEED_SERVER, d + "/server.pem", d + "/server.key", root().string()}, fds[1]);
     ::close(fds[1]);
     // The port is the first line; a server that says nothing for 20 s counts as failed.
     std::string line;

@@ -48,8 +48,8 @@ std::string MinisignKey::sign(std::string_view message, const Options& o) const 
     unsigned char global[crypto_sign_BYTES];
     crypto_sign_detached(global, nullptr, reinterpret_cast<const unsigned char*>(global_message.data()),
                          global_message.size(), sk.data());
-    return base64("untrusted comment: signature from the test key\n" + base64(line) + "\ntrusted comment: " +
-                  o.trusted_comment + "\n" + base64(as_text(global, sizeof global)) + "\n");
+    return base64("untrusted comment: signature from the test key\n" + base64(line) +
+                  "\ntrusted comment: " + o.trusted_comment + "\n" + base64(as_text(global, sizeof global)) + "\n");
 }
 
 }  // namespace sorlet_test

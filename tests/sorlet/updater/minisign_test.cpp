@@ -71,7 +71,10 @@ TEST(Minisign, OnlyAnIntactSignatureOfOurKeyPasses) {
     };
     MinisignKey::Options other_id;
     other_id.other_key_id = true;
-    const std::string package = std::string("\x7f" "ELF package bytes\0with a NUL", 29);
+    const std::string package = std::string(
+        "\x7f"
+        "ELF package bytes\0with a NUL",
+        29);
     // Longer than one piece of the file hash.
     std::string large(200000, '\0');
     for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7919 % 251);
@@ -102,17 +105,20 @@ TEST(Minisign, OnlyAnIntactSignatureOfOurKeyPasses) {
         {"flipped byte", key.sign(package), package.substr(0, 5) + "X" + package.substr(6), "does not match"},
         {"one byte more", key.sign(package), package + "!", "does not match"},
         {"other key id", key.sign(package, other_id), package, "another key"},
-        {"other key, same id", [&] {
+        {"other key, same id",
+         [&] {
              MinisignKey forged = stranger;
              forged.key_id = key.key_id;
              return forged.sign(package);
-         }(), package, "does not match"},
+         }(),
+         package, "does not match"},
         {"edited trusted comment", edited_comment, package, "trusted comment"},
         {"unknown algorithm", key.sign(package, algorithm("EX")), package, "unsupported algorithm"},
         {"not base64", "!!!!", package, "not valid base64"},
         {"not a signature file", base64("hello\n"), package, "not a minisign signature"},
-        {"short signature line", base64("untrusted comment: x\n" + base64("EDabc") + "\ntrusted comment: c\n" +
-                                        base64(std::string(64, 'g')) + "\n"),
+        {"short signature line",
+         base64("untrusted comment: x\n" + base64("EDabc") + "\ntrusted comment: c\n" + base64(std::string(64, 'g')) +
+                "\n"),
          package, "wrong length"},
     };
     for (const Case& c : cases) {

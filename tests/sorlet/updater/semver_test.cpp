@@ -54,10 +54,10 @@ TEST(Semver, ParsesTheFullGrammarAndRefusesTheRest) {
 
 TEST(Semver, OrdersByPrecedenceIgnoringBuildMetadata) {
     // Each entry ranks below the next (the standard's own chain and a few more).
-    const char* chain[] = {"0.9.99",          "1.0.0-0",    "1.0.0-2",      "1.0.0-11",    "1.0.0-alpha",
-                           "1.0.0-alpha.1",   "1.0.0-alpha.beta", "1.0.0-beta", "1.0.0-beta.2", "1.0.0-beta.11",
-                           "1.0.0-rc.1",      "1.0.0",      "1.0.39",       "1.0.40",      "1.1.0",
-                           "2.0.0"};
+    const char* chain[] = {
+        "0.9.99",           "1.0.0-0",    "1.0.0-2",      "1.0.0-11",      "1.0.0-alpha", "1.0.0-alpha.1",
+        "1.0.0-alpha.beta", "1.0.0-beta", "1.0.0-beta.2", "1.0.0-beta.11", "1.0.0-rc.1",  "1.0.0",
+        "1.0.39",           "1.0.40",     "1.1.0",        "2.0.0"};
     for (std::size_t i = 0; i + 1 < std::size(chain); ++i) {
         SCOPED_TRACE(std::string(chain[i]) + " < " + chain[i + 1]);
         const auto a = parse_version(chain[i]).value();
