@@ -13,6 +13,7 @@
 #include "platform/core/file_io.hpp"
 #include "platform/core/file_replacement.hpp"
 #include "platform/core/process.hpp"
+#include "platform/core/scratch_file.hpp"
 #include "platform/core/utf8.hpp"
 #include "platform/core/uuid.hpp"
 
@@ -75,31 +76,6 @@ std::string whole_seconds(std::chrono::milliseconds limit) {
     return std::to_string(std::chrono::ceil<std::chrono::seconds>(limit).count());
 }
 
-// A private, empty ".pdf" file in the temporary folder (0600, O_EXCL; converters look at
-// the extension), removed with this object.
-class WorkPdf {
-public:
-    static platform::Result<WorkPdf> create(const fs::path& dir) {
-        std::string name = (dir / "tumlet-pdf-XXXXXX.pdf").string();
-        const int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
-        if (fd < 0) return platform::os_error(errno);
-        ::close(fd);
-        return WorkPdf(std::move(name));
-    }
-    WorkPdf(WorkPdf&& other) noexcept : path_(std::exchange(other.path_, {})) {}
-    WorkPdf(const WorkPdf&) = delete;
-    WorkPdf& operator=(const WorkPdf&) = delete;
-    WorkPdf& operator=(WorkPdf&&) = delete;
-    ~WorkPdf() {
-        if (!path_.empty()) ::unlink(path_.c_str());
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    explicit WorkPdf(fs::path path) : path_(std::move(path)) {}
-    fs::path path_;
-};
-
 class Runner {
 public:
     Runner(const fs::path& target, const fs::path& temp_dir) : target_(target), temp_dir_(absolute_dir(temp_dir)) {}
@@ -114,7 +90,7 @@ public:
     platform::Result<void> run(const std::string& program, MakeArgs make_args, const RunWords& words,
                                Clock::time_point until) {
         std::optional<platform::FileReplacement> fresh;
-        std::optional<WorkPdf> work;
+        std::optional<platform::ScratchFile> work;
         fs::path in_place;
         fs::path out;
         if (auto begun = platform::FileReplacement::begin(target_, ".pdf")) {
@@ -123,7 +99,8 @@ public:
             if (auto closed = fresh->close_descriptor(); !closed) return replace_failure(closed.error());
             out = fresh->temporary_path();
         } else if (auto direct = platform::writable_in_place(begun.error(), target_)) {
-            auto made = WorkPdf::create(temp_dir_);
+            // Converters look at the extension.
+            auto made = platform::ScratchFile::create(temp_dir_, "tumlet-pdf-", ".pdf");
             if (!made) return replace_failure(made.error());
             work.emplace(std::move(made).value());
             in_place = *direct;

@@ -1,7 +1,5 @@
 #include "exports/xlsx/workbook_file.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <cerrno>
@@ -12,6 +10,7 @@
 
 #include "platform/core/file_io.hpp"
 #include "platform/core/file_replacement.hpp"
+#include "platform/core/scratch_file.hpp"
 
 namespace fs = std::filesystem;
 
@@ -126,16 +125,11 @@ platform::Result<std::string> package_bytes(const Workbook& book) {
     std::error_code ec;
     const fs::path dir = fs::temp_directory_path(ec);
     if (ec) return platform::make_error(platform::os_error_text(ec.value()), ec.value());
-    std::string name = (dir / "tumlet-xlsx-XXXXXX").string();
     // Created here first, so a refusal carries the system's reason instead of the writer's
     // own message on standard error.
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) return platform::make_error(platform::os_error_text(errno), errno);
-    ::close(fd);
-    struct Unlink {
-        const std::string& path;
-        ~Unlink() { ::unlink(path.c_str()); }
-    } unlink_work{name};
+    auto work = platform::ScratchFile::create(dir, "tumlet-xlsx-");
+    if (!work) return work.error();
+    const std::string name = work.value().path().string();
 
     if (auto written = write_package(book, name, dir.string()); !written) return written.error();
     auto bytes = platform::read_file(name);
