@@ -12,12 +12,14 @@
 #include "platform/gui/desktop_services.hpp"
 #include "shell_fixture.hpp"
 #include "sorlet/about_page/about_page.hpp"
+#include "support/child_watch.hpp"
 #include "support/fakes.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/temp_home.hpp"
 
 namespace fs = std::filesystem;
 using testing_support::read_whole;
+using testing_support::reaped_within;
 using testing_support::ScopedEnv;
 using testing_support::ScratchDir;
 
@@ -46,16 +48,6 @@ std::vector<pid_t> pids_in(const fs::path& file) {
     std::ifstream in(file);
     for (pid_t pid = 0; in >> pid;) out.push_back(pid);
     return out;
-}
-
-// Gone for good: a zombie would still take the signal.
-bool reaped_within(pid_t pid, std::chrono::seconds limit) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (::kill(pid, 0) == 0) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        ::usleep(10000);
-    }
-    return true;
 }
 
 constexpr std::chrono::milliseconds kTestBound{400};

@@ -10,10 +10,12 @@
 #include <fstream>
 
 #include "platform/core/process.hpp"
+#include "support/child_watch.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace fs = std::filesystem;
 using platform::run_process;
+using testing_support::reaped_within;
 using testing_support::ScratchDir;
 
 namespace {
@@ -164,20 +166,6 @@ TEST(ProcessRunner, AFailedWaitIsAnErrorNotACleanExit) {
         EXPECT_EQ(r->error().message, "No child processes (os error 10)");
     }
 }
-
-namespace {
-
-// A zombie still takes signals: only a reaped child is gone.
-bool reaped_within(pid_t pid, std::chrono::milliseconds limit) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (alive(pid)) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        ::usleep(10000);
-    }
-    return true;
-}
-
-}  // namespace
 
 TEST(ProcessRunner, ABriefRunReportsAQuickExitWithItsErrorText) {
     const auto start = std::chrono::steady_clock::now();
