@@ -16,6 +16,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "platform/core/file_io.hpp"
 #include "platform/core/utf8.hpp"
@@ -250,9 +252,9 @@ ino_t inode_of(const fs::path& p) {
     return st.st_ino;
 }
 
-// From now on this process's fallocate system call reports "not supported", as on a file
-// system without it (NFS before 4.2, sshfs). False where no such filter can be installed.
-bool refuse_fallocate() {
+// From now on these system calls of this process fail with the given errors, as on a file
+// system that lacks or refuses them. False where no such filter can be installed.
+bool refuse_calls(const std::vector<std::pair<long, int>>& calls) {
 #if defined(__x86_64__)
     constexpr __u32 arch = AUDIT_ARCH_X86_64;
 #elif defined(__aarch64__)
@@ -261,21 +263,29 @@ bool refuse_fallocate() {
     constexpr __u32 arch = 0;
 #endif
     if (arch == 0) return false;
-    sock_filter filter[] = {
+    std::vector<sock_filter> filter{
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arch, 1, 0),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fallocate, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
-    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    for (const auto& [nr, err] : calls) {
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<__u32>(nr), 0, 1));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<__u32>(err)));
+    }
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return false;
     if (::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) != 0) return false;
     // The filter is in force: without it the kernel would report the bad descriptor.
-    return ::syscall(SYS_fallocate, -1, 0, 0, 1) == -1 && errno == EOPNOTSUPP;
+    for (const auto& [nr, err] : calls) {
+        if (!(::syscall(nr, -1, 0, 0, 1) == -1 && errno == err)) return false;
+    }
+    return true;
 }
+
+// No fallocate, as on NFS before 4.2 or sshfs.
+bool refuse_fallocate() { return refuse_calls({{SYS_fallocate, EOPNOTSUPP}}); }
 
 }  // namespace
 
@@ -380,6 +390,60 @@ TEST(AtomicWrite, InPlaceWithoutFallocate) {
         EXPECT_EQ(entries(locked), 1u);
     }
     ::chmod(locked.c_str(), 0755);
+}
+
+TEST(AtomicWrite, InPlaceOverwritesNothingBeforeItsReservationIsOnStorage) {
+    const bool root = ::geteuid() == 0;
+    ScratchDir base;
+    ::chmod(base.path().c_str(), 0755);
+    const fs::path locked = base.path() / "locked";
+    fs::create_directory(locked);
+    const fs::path target = locked / "doc.tmlc";
+    std::string old_contents;
+    for (int i = 0; old_contents.size() < 8399; ++i) old_contents += "line " + std::to_string(i) + "\n";
+    old_contents.resize(8399);
+
+    const std::pair<long, int> no_fallocate{SYS_fallocate, EOPNOTSUPP};
+    // A network file system that is full says so only when its cached writes are flushed.
+    const std::pair<long, int> full_at_fsync{SYS_fsync, ENOSPC}, full_at_fdatasync{SYS_fdatasync, ENOSPC};
+    struct Case {
+        const char* name;
+        mode_t mode;
+        std::vector<std::pair<long, int>> refused;
+        size_t size;
+        int code;  // 0: written in place
+    };
+    const Case cases[] = {
+        {"full at flush, larger", 0644, {no_fallocate, full_at_fsync, full_at_fdatasync}, 12095, ENOSPC},
+        {"full at flush, smaller", 0644, {no_fallocate, full_at_fsync, full_at_fdatasync}, 5, ENOSPC},
+        {"write-only file", 0200, {}, 12095, 0},
+        {"write-only file, no fallocate", 0200, {no_fallocate}, 12095, EOPNOTSUPP},
+        {"write-only file, full at flush", 0200, {full_at_fsync, full_at_fdatasync}, 12095, ENOSPC},
+    };
+    for (const auto& c : cases) {
+        ::chmod(locked.c_str(), 0755);
+        fs::remove(target);
+        spit(target, old_contents);
+        if (root) {
+            ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+        }
+        ::chmod(target.c_str(), c.mode);
+        ::chmod(locked.c_str(), 0555);  // the folder takes no new file: the save goes in place
+        const std::string contents(c.size, 'z');
+        const int status = as_unprivileged([&] {
+            if (!c.refused.empty() && !refuse_calls(c.refused)) return 101;
+            auto written = write_file_atomic(target, contents);
+            return written ? 0 : (written.error().code ? written.error().code : 99);
+        });
+        ::chmod(locked.c_str(), 0755);
+        ::chmod(target.c_str(), 0600);
+        if (status == 101) GTEST_SKIP() << "no seccomp filter can be installed here";
+        EXPECT_EQ(status, c.code) << c.name;
+        // Compared whole, not printed: thousands of bytes.
+        EXPECT_TRUE(slurp(target) == (c.code == 0 ? contents : old_contents))
+            << c.name << ": " << (c.code == 0 ? "not written" : "the old file changed");
+        EXPECT_EQ(entries(locked), 1u) << c.name;
+    }
 }
 
 TEST(AtomicWrite, SetGroupIdFolderKeepsOwnerGroupAndMode) {

@@ -184,8 +184,14 @@ Result<void> FileReplacement::commit(InPlace in_place) {
 
 Result<void> write_in_place(const fs::path& target, std::string_view contents) {
     // Read as well: where the file system has no fallocate (NFS before 4.2, FUSE), the C
-    // library reserves the space by reading and writing each block itself.
+    // library reserves the space by reading and writing each block itself. A file that may
+    // only be written is reserved by the system call alone.
+    bool readable = true;
     int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && errno == EACCES) {
+        readable = false;
+        fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    }
     if (fd < 0) return os_error(errno);
     FdGuard guard{fd};
     struct stat st {};
@@ -193,11 +199,14 @@ Result<void> write_in_place(const fs::path& target, std::string_view contents) {
     if (!S_ISREG(st.st_mode)) return make_error("Not a regular file");
     const off_t size = static_cast<off_t>(contents.size());
     if (size > 0) {
-        const int r = ::posix_fallocate(fd, 0, size);
-        if (r != 0 && r != EOPNOTSUPP && r != EINVAL) {
+        const int r = readable ? ::posix_fallocate(fd, 0, size) : (::fallocate(fd, 0, 0, size) == 0 ? 0 : errno);
+        // The reservation must be on storage before an old byte changes: a network file
+        // system reports a full disk only when its cached writes are flushed.
+        const int err = r != 0 ? r : (::fdatasync(fd) == 0 ? 0 : errno);
+        if (err != 0) {
             // A reservation that ran out part way may have grown the file: the old length back.
             if (::ftruncate(fd, st.st_size) != 0) return os_error(errno);
-            return os_error(r);
+            return os_error(err);
         }
     }
     if (const int err = write_all(fd, contents, 0)) return os_error(err);
