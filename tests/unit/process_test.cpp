@@ -204,10 +204,40 @@ TEST(ProcessRunner, ABriefRunLeavesAStayingProgramRunningAndReapsItLater) {
     ASSERT_GT(pid, 0);
     ::usleep(1500000);
     ASSERT_TRUE(alive(pid)) << "never killed";
-    // Past its large write to standard error: that write neither blocked nor failed.
+    // Past its large write to standard error: that write neither blocked nor ended it.
     std::string program;
     std::ifstream(fs::path("/proc") / std::to_string(pid) / "comm") >> program;
     EXPECT_EQ(program, "sleep");
+
+    ::kill(pid, SIGTERM);
+    EXPECT_TRUE(reaped_within(pid, std::chrono::seconds(5))) << "left a zombie";
+}
+
+TEST(ProcessRunner, WhatAStayingProgramInheritsHoldsAFixedSmallAmount) {
+    // A browser left running logs to its standard error for as long as it lives.
+    ScratchDir dir;
+    const fs::path pid_file = dir.path() / "pid";
+    const auto r = platform::run_at_most({"sh", "-c",
+                                          "echo $$ > \"$1\"; sleep 1; head -c 16777216 /dev/zero >&2; "
+                                          "echo wrote > \"$1.done\"; exec sleep 30",
+                                          "sh", pid_file.string()},
+                                         std::chrono::milliseconds(300));
+    ASSERT_TRUE(r.ok()) << r.error().message;
+    EXPECT_FALSE(r.value().has_value());
+    pid_t pid = 0;
+    std::ifstream(pid_file) >> pid;
+    ASSERT_GT(pid, 0);
+
+    const fs::path done = pid_file.string() + ".done";
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!fs::exists(done) && std::chrono::steady_clock::now() < give_up) ::usleep(50000);
+    EXPECT_TRUE(fs::exists(done)) << "the writes past the bound blocked";
+    ASSERT_TRUE(alive(pid)) << "never killed";
+
+    struct stat st {};
+    ASSERT_EQ(::stat((fs::path("/proc") / std::to_string(pid) / "fd" / "2").c_str(), &st), 0);
+    EXPECT_LE(st.st_size, 64 * 1024);
+    EXPECT_LE(st.st_blocks * 512, 64 * 1024 + 4096);
 
     ::kill(pid, SIGTERM);
     EXPECT_TRUE(reaped_within(pid, std::chrono::seconds(5))) << "left a zombie";

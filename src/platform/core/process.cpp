@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -254,10 +255,14 @@ Result<ProcessExit> run_process(const std::vector<std::string>& argv,
 Result<std::optional<ProcessExit>> run_at_most(const std::vector<std::string>& argv, std::chrono::milliseconds bound) {
     if (argv.empty() || argv.front().empty()) return os_failure(ENOENT);
     // Standard error goes to an anonymous file rather than a pipe: a child left running
-    // would block on a full pipe, or meet a closed one once this program has ended.
-    const int err_fd = ::memfd_create("stderr", MFD_CLOEXEC);
+    // would block on a full pipe, or meet a closed one once this program has ended. The
+    // file has the size of what is read and is sealed against growth, so what it inherits
+    // holds at most that much for as long as it runs; writes past the end fail, harmlessly.
+    const int err_fd = ::memfd_create("stderr", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (err_fd < 0) return os_failure(errno);
     FdGuard err_guard{err_fd};
+    if (::ftruncate(err_fd, static_cast<off_t>(kMaxStderrBytes)) != 0) return os_failure(errno);
+    if (::fcntl(err_fd, F_ADD_SEALS, F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL) != 0) return os_failure(errno);
 
     pid_t pid = 0;
     if (const int rc = spawn(argv, -1, err_fd, pid); rc != 0) return os_failure(rc);
@@ -303,10 +308,14 @@ Result<std::optional<ProcessExit>> run_at_most(const std::vector<std::string>& a
 
     ProcessExit result;
     read_status(status, result);
+    // The child's writes moved the shared file offset: what lies beyond it is the file's
+    // zero filling, not output.
     std::string err_bytes;
+    const off_t written = ::lseek(err_fd, 0, SEEK_CUR);
+    const off_t end = written > 0 ? std::min<off_t>(written, static_cast<off_t>(kMaxStderrBytes)) : 0;
     char buf[4096];
-    for (off_t at = 0; err_bytes.size() < kMaxStderrBytes;) {
-        const ssize_t n = ::pread(err_fd, buf, sizeof buf, at);
+    for (off_t at = 0; at < end;) {
+        const ssize_t n = ::pread(err_fd, buf, static_cast<size_t>(std::min<off_t>(sizeof buf, end - at)), at);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         err_bytes.append(buf, static_cast<size_t>(n));
