@@ -8,6 +8,7 @@
 
 #include "audio_routing_editor/drag_payload.hpp"
 #include "audio_routing_model/source_lookup.hpp"
+#include "edit/source_edits.hpp"
 #include "icon/icon.hpp"
 #include "imgui.h"
 #include "imgui_stdlib.h"
@@ -135,8 +136,7 @@ RowEdits source_rows_ui(const char* grid_id, std::vector<Channel>& list, std::sp
     }
     ImGui::EndTable();
 
-    if (edits.deleted && *edits.deleted < list.size()) {
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(*edits.deleted));
+    if (edits.deleted && edit::delete_channel(list, *edits.deleted)) {
         edits.changed = true;
     } else {
         edits.deleted.reset();

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
+#include "edit/group_edits.hpp"
 #include "exports/buzz_out_status.hpp"
 #include "exports/xlsx/cell_formats.hpp"
 #include "exports/xlsx/sheet_frame.hpp"
@@ -97,9 +99,10 @@ RowIndex write_counts(SheetContext& ctx, Column& col) {
 
     col.row += 1;
     col.sheet.write_text(col.row++, A, "Video Source Groups:", col.f.section);
-    for (const VideoSourceGroup& g : doc.video_groups) {
-        const auto n = std::count_if(doc.sdi_channels.begin(), doc.sdi_channels.end(),
-                                     [&](const SdiChannel& c) { return c.group_id == g.id; });
+    const std::vector<std::size_t> members = edit::group_member_counts(doc.video_groups, doc.sdi_channels);
+    for (std::size_t i = 0; i < doc.video_groups.size(); ++i) {
+        const VideoSourceGroup& g = doc.video_groups[i];
+        const std::size_t n = members[i];
         const std::string text =
             g.description.empty() ? fmt::format("{} channels", n) : fmt::format("{} - {} channels", g.description, n);
         col.pair(g.name + ":", text, std::nullopt);
