@@ -50,7 +50,6 @@ public:
     const std::filesystem::path& temporary_path() const { return temporary_; }
     // The file to be replaced, links resolved.
     const std::filesystem::path& target() const { return target_; }
-    bool replaces_existing_file() const { return had_old_; }
 
     // Every byte written through descriptor(), checked.
     Result<void> write(std::string_view bytes);
@@ -76,9 +75,11 @@ private:
 // (missing) target, which the write then creates.
 Result<std::filesystem::path> resolve_write_target(const std::filesystem::path& path);
 
-// The in-place write: space reserved before the first byte changes, so a full disk leaves the
-// old contents (also where the file system has no fallocate: the file is opened for reading
-// too); then the new bytes over the old, the rest cut off, flushed, the close checked.
+// The in-place write: space reserved and flushed to storage before the first byte changes, so
+// a full disk leaves the old contents (also where the file system has no fallocate, or reports
+// a full disk only at flush); then the new bytes over the old, the rest cut off, flushed, the
+// close checked. A file that may not be read is reserved only by the fallocate system call;
+// where that is not supported, nothing is written and the reason is given.
 Result<void> write_in_place(const std::filesystem::path& target, std::string_view contents);
 
 }  // namespace platform

@@ -14,7 +14,9 @@ struct Error {
     friend bool operator==(const Error&, const Error&) = default;
 };
 
-// Either the value or the failure. Every fallible operation of the program returns one.
+// Either the value or the failure with its text for users: what an operation that can fail
+// hands back to the code that reports it. Lower helpers whose callers word the failure give
+// less: write_all an errno, the record readers an empty optional.
 template <class T>
 class [[nodiscard]] Result {
 public:

@@ -291,7 +291,8 @@ TEST_F(UpdaterEndToEnd, AFolderThatTakesNoNewFileFailsBeforeTheDownload) {
 TEST_F(UpdaterEndToEnd, AProgramFileThatCannotBeReplacedIsNeverWrittenInPlace) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to own the shared folder and the program file";
     // A shared folder (sticky, anyone may add files) holding root's program file, which anyone
-    // may write but only root may replace: the new file is made, the rename is refused.
+    // may write but only root may replace: the new file is made, then giving it root's
+    // ownership is refused (the rename over root's file would be too).
     const fs::path shared = target_dir / "shared";
     fs::create_directory(shared);
     ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
