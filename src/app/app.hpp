@@ -172,7 +172,7 @@ public:
     exports::StatusPictureReader status_pictures = exports::read_status_picture;
 
     // ---- fields that own data ----
-    ui::TextPrompt new_configuration;  // the New Configuration dialog: not bound to the open document
+    widgets::TextPrompt new_configuration;  // the New Configuration dialog: not bound to the open document
     // The last routing check's lines stay until the next check, whatever document is open.
     RoutingResultsWindow routing_results;
     buzz_out::StatusTextures status_textures;

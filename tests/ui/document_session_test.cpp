@@ -29,8 +29,8 @@ TEST_F(ShellTest, LoadingAnotherDocumentClosesAndEmptiesEveryWindowOfTheOldOne) 
     DocumentSession& s = app->session();
     s.group_number_edit = GroupNumberEdit{AudioSource::Kind::Madi, 1, "5"};
     s.collapsed_groups.insert(app->doc().video_groups[0].id);
-    s.rename = ui::TextPrompt{true, "typed name"};
-    s.edit_author = ui::TextPrompt{true, "typed author"};
+    s.rename = widgets::TextPrompt{true, "typed name"};
+    s.edit_author = widgets::TextPrompt{true, "typed author"};
     s.add_group = audio_routing_editor_groups::AddGroupDialog{true, "G", "D", RgbColor{1, 2, 3}};
     s.edit_groups_dialog_open = true;
     s.reorder = audio_routing_editor_groups::ReorderDialog{true, app->doc().video_groups[0].id};

@@ -4,14 +4,14 @@
 #include <string_view>
 
 #include "app/buzz_out/work_list.hpp"
-#include "ui/widgets.hpp"
+#include "widgets/widgets.hpp"
 
 class KorvoTumletApp;
 
 // Pieces the three buzz-out windows share.
 namespace buzz_out {
 
-using ui::Rgb;
+using widgets::Rgb;
 
 // The colour pairs of the check, picked by the visuals in effect.
 struct Palette {

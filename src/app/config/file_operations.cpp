@@ -80,7 +80,7 @@ NewAudioConfiguration KorvoTumletApp::build_document() const {
 void KorvoTumletApp::save_configuration() {
     if (document_.config.name == kDefaultConfigurationName) {
         // The default name is no name: ask for one first.
-        session_.rename = ui::TextPrompt{true, document_.config.name};
+        session_.rename = widgets::TextPrompt{true, document_.config.name};
         return;
     }
     save_configuration_as(current_file);

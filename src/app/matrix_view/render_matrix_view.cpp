@@ -16,7 +16,7 @@
 #include "imgui.h"
 #include "imgui_internal.h"
 #include "platform/gui/fonts.hpp"
-#include "ui/widgets.hpp"
+#include "widgets/widgets.hpp"
 
 using namespace matrix_view;
 
@@ -293,11 +293,11 @@ void render_matrix_view(KorvoTumletApp& app) {
     refresh_matrix_view_cache(app.matrix_view_cache, app.document_revision, app.doc());
     const MatrixViewCache& cache = app.matrix_view_cache;
     if (cache.sources.empty()) {
-        ui::label("No audio sources available. Add audio sources using the button above.");
+        widgets::label("No audio sources available. Add audio sources using the button above.");
         return;
     }
     if (app.doc().sdi_channels.empty()) {
-        ui::label("No SDI channels available. Add SDI channels using the button above.");
+        widgets::label("No SDI channels available. Add SDI channels using the button above.");
         return;
     }
 
