@@ -7,7 +7,6 @@
 
 #include "audio_routing_editor/slot_grid.hpp"
 #include "audio_routing_editor/temp_store.hpp"
-#include "audio_routing_editor_groups/swatch.hpp"
 #include "edit/madi_description_index.hpp"
 #include "edit/video_channel_edits.hpp"
 #include "icon/icon.hpp"
@@ -15,6 +14,7 @@
 #include "imgui_internal.h"
 #include "imgui_stdlib.h"
 #include "platform/gui/fonts.hpp"
+#include "widgets/colour_square.hpp"
 #include "widgets/widgets.hpp"
 
 namespace audio_routing_editor {
@@ -173,9 +173,9 @@ void video_group_header_ui(const VideoSourceGroup& group, std::size_t channel_co
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const float y = at.y + (ImGui::GetFrameHeight() - kSwatchSize) * 0.5f;
     ImGui::Dummy(ImVec2(kSwatchSize, ImGui::GetFrameHeight()));
-    audio_routing_editor_groups::paint_square(ImVec2(at.x, y), ImVec2(at.x + kSwatchSize, y + kSwatchSize),
-                                              group.color.value_or(kDefaultGroupColour), 4.0f,
-                                              ImGui::GetColorU32(ImGuiCol_Text), 1.0f);
+    const RgbColor colour = group.color.value_or(kDefaultGroupColour);
+    widgets::paint_square(ImVec2(at.x, y), ImVec2(at.x + kSwatchSize, y + kSwatchSize),
+                          IM_COL32(colour.r, colour.g, colour.b, 255), 4.0f, ImGui::GetColorU32(ImGuiCol_Text), 1.0f);
     ImGui::SameLine();
     widgets::centre_label_in_row();
     strong_label(group.name);
