@@ -10,6 +10,8 @@
 #include "platform/core/uuid.hpp"
 #include "widgets/text_prompt.hpp"
 
+namespace app {
+
 // Everything bound to the open document that is not stored in it: pending edits, the
 // windows that act on it, the buzz-out check. Replacing the document puts a fresh one in
 // place, so a window added here is closed and emptied with no further code.
@@ -25,3 +27,5 @@ struct DocumentSession {
 
     friend bool operator==(const DocumentSession&, const DocumentSession&) = default;
 };
+
+}  // namespace app

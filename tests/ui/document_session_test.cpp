@@ -7,6 +7,7 @@
 #include "shell_fixture.hpp"
 
 namespace fs = std::filesystem;
+using app::DocumentSession;
 using edit::GroupNumberEdit;
 
 namespace {
@@ -46,8 +47,8 @@ TEST_F(ShellTest, LoadingAnotherDocumentClosesAndEmptiesEveryWindowOfTheOldOne) 
     for (const char* w : kBoundWindows) EXPECT_TRUE(ui->window_shown(w)) << w;
     EXPECT_TRUE(ui->window_shown(audio_routing_editor_groups::add_group_dialog_title()));
     EXPECT_TRUE(ui->window_shown(audio_routing_editor_groups::edit_groups_dialog_title()));
-    const char* const buzz_out_titles[] = {buzz_out::verification_title(), buzz_out::summary_title(),
-                                           buzz_out::complete_title()};
+    const char* const buzz_out_titles[] = {app::buzz_out::verification_title(), app::buzz_out::summary_title(),
+                                           app::buzz_out::complete_title()};
     for (const char* w : buzz_out_titles) EXPECT_TRUE(ui->window_shown(w)) << w;
 
     ASSERT_TRUE(app->load_configuration_from_path(second));

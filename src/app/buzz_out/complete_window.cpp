@@ -4,7 +4,7 @@
 #include "imgui_stdlib.h"
 #include "widgets/widgets.hpp"
 
-namespace buzz_out {
+namespace app::buzz_out {
 
 using widgets::label;
 
@@ -23,4 +23,4 @@ void buzz_out_complete_window(KorvoTumletApp& app) {
     if (ImGui::Button("Skip")) skip_completion(session);
 }
 
-}  // namespace buzz_out
+}  // namespace app::buzz_out

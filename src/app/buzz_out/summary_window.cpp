@@ -9,7 +9,7 @@
 #include "app/buzz_out/window_parts.hpp"
 #include "icon/icon.hpp"
 
-namespace buzz_out {
+namespace app::buzz_out {
 
 using edit::Icon;
 using edit::icon_text;
@@ -120,4 +120,4 @@ void buzz_out_summary_window(KorvoTumletApp& app) {
     widgets::hover_text("Clear all results across all channels");
 }
 
-}  // namespace buzz_out
+}  // namespace app::buzz_out

@@ -9,7 +9,7 @@
 #include "icon/icon.hpp"
 #include "imgui_stdlib.h"
 
-namespace buzz_out {
+namespace app::buzz_out {
 
 using edit::Icon;
 using edit::icon_text;
@@ -160,4 +160,4 @@ void buzz_out_window(KorvoTumletApp& app, std::size_t position, const BuzzOutAss
     widgets::hover_text("Clear all Buzz Out results and restart");
 }
 
-}  // namespace buzz_out
+}  // namespace app::buzz_out

@@ -7,7 +7,7 @@
 #include "imgui_internal.h"
 #include "platform/gui/fonts.hpp"
 
-namespace buzz_out {
+namespace app::buzz_out {
 namespace {
 
 const char* texture_name(Picture picture) {
@@ -59,4 +59,4 @@ void row_separator() {
     ImGui::SameLine();
 }
 
-}  // namespace buzz_out
+}  // namespace app::buzz_out

@@ -6,10 +6,12 @@
 #include "app/buzz_out/work_list.hpp"
 #include "widgets/widgets.hpp"
 
+namespace app {
 class KorvoTumletApp;
+}
 
 // Pieces the three buzz-out windows share.
-namespace buzz_out {
+namespace app::buzz_out {
 
 using widgets::Rgb;
 
@@ -33,4 +35,4 @@ void status_picture(const KorvoTumletApp& app, std::size_t verified, std::size_t
 // A vertical separator between items of one row.
 void row_separator();
 
-}  // namespace buzz_out
+}  // namespace app::buzz_out

@@ -8,6 +8,8 @@
 
 namespace fs = std::filesystem;
 
+namespace app {
+
 namespace {
 
 std::vector<platform::FileFilter> configuration_filters() {
@@ -139,3 +141,5 @@ void KorvoTumletApp::auto_save_config() {
         has_unsaved_changes = true;
     }
 }
+
+}  // namespace app

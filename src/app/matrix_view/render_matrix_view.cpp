@@ -18,7 +18,7 @@
 #include "platform/gui/fonts.hpp"
 #include "widgets/widgets.hpp"
 
-using namespace matrix_view;
+namespace app::matrix_view {
 
 using edit::apply_matrix_click;
 using edit::build_columns;
@@ -348,3 +348,5 @@ void render_matrix_view(KorvoTumletApp& app) {
     paint_row_headers(draw, left_strip, content_top, scroll.y, body_rect.GetHeight(), app.matrix_view_cache, hover);
     draw->PopClipRect();
 }
+
+}  // namespace app::matrix_view
