@@ -18,8 +18,8 @@ HeadlessApp::HeadlessApp() {
     platform::CreationContext cc;
     cc.gui = ctx_;
     cc.services = platform::Services{&dialogs, &clock, &console, &opener, &textures, wake_handle};
-    std::unique_ptr<platform::App> app = create_app(cc, updates);  // installs the fonts, then creates
-    app_.reset(static_cast<KorvoTumletApp*>(app.release()));
+    std::unique_ptr<platform::App> app = app::create_app(cc, updates);  // installs the fonts, then creates
+    app_.reset(static_cast<app::KorvoTumletApp*>(app.release()));
     unsigned char* px = nullptr;
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);

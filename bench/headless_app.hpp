@@ -18,7 +18,7 @@ public:
     HeadlessApp(const HeadlessApp&) = delete;
     HeadlessApp& operator=(const HeadlessApp&) = delete;
 
-    KorvoTumletApp& app() { return *app_; }
+    app::KorvoTumletApp& app() { return *app_; }
 
     // Opens the file through the program's own load; false when the load refused it.
     bool open(const std::filesystem::path& file);
@@ -37,7 +37,7 @@ public:
 
 private:
     ImGuiContext* ctx_ = nullptr;
-    std::unique_ptr<KorvoTumletApp> app_;
+    std::unique_ptr<app::KorvoTumletApp> app_;
 };
 
 }  // namespace bench

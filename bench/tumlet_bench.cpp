@@ -19,6 +19,7 @@
 
 namespace {
 
+using app::KorvoTumletApp;
 using bench::HeadlessApp;
 
 enum class Doc { Stadium, Small };
@@ -114,7 +115,7 @@ void register_all(Session& s) {
                                      KorvoTumletApp& app = s.headless.app();
                                      for (auto _ : state) app.start_buzz_out_check();
                                      const bool started = app.session().buzz_out.buzz_out_window_open;
-                                     buzz_out::exit_check(app.session().buzz_out);
+                                     app::buzz_out::exit_check(app.session().buzz_out);
                                      if (!started) return state.SkipWithError("the check did not start");
                                  })
         ->Unit(benchmark::kMillisecond)
@@ -132,7 +133,7 @@ void register_all(Session& s) {
                                      for (int i = 0; i < 30; ++i) s.headless.frame();
                                      for (auto _ : state) s.headless.frame();
                                      const bool shown = app.session().buzz_out.buzz_out_window_open;
-                                     buzz_out::exit_check(app.session().buzz_out);
+                                     app::buzz_out::exit_check(app.session().buzz_out);
                                      if (!shown) return state.SkipWithError("the verification window closed");
                                  })
         ->Unit(benchmark::kMillisecond)

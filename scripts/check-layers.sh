@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a file includes a header of a layer above its own:
 #   model (models, audio_routing_model, platform/core)  <  edit  <  editor windows  <  shell (app)
-# The widget module (ui) stands on ImGui alone, under the editor windows and the shell.
+# The widget module (widgets) stands on ImGui alone, under the editor windows and the shell.
 # The report writers (exports) sit on the model and edit, under the shell.
 # The model, edit and report layers link no GUI, so they include no ImGui, GLFW or GTK header either.
 # The platform layer serves the program and the maker's library: it includes neither and names
@@ -36,14 +36,14 @@ names() {
 }
 names_status=0
 
-gui='imgui|GLFW/|gtk/|gdk/|X11/|app/|audio_routing_editor/|audio_routing_editor_groups/|icon/|ui/|platform/gui/'
+gui='imgui|GLFW/|gtk/|gdk/|X11/|app/|audio_routing_editor/|audio_routing_editor_groups/|icon/|widgets/|platform/gui/'
 check models audio_routing_model platform/core -- "$gui|edit/|exports/"
 check edit -- "$gui|exports/"
 check exports -- "$gui|sorlet/"
 # app/ or sorlet/ at the start of the path or after any slash ("../app/" too).
 check platform -- '([^>"]*/)?(sorlet|app)/'
 check audio_routing_editor audio_routing_editor_groups -- 'app/'
-check ui -- "app/|audio_routing_editor/|audio_routing_editor_groups/|edit/|icon/|models/|audio_routing_model/|platform/|sorlet/|GLFW/|gtk/|gdk/|X11/"
+check widgets -- "app/|audio_routing_editor/|audio_routing_editor_groups/|edit/|icon/|models/|audio_routing_model/|platform/|sorlet/|GLFW/|gtk/|gdk/|X11/"
 
 names platform -- '(^|[^[:alnum:]_])(app|sorlet)::|namespace[[:space:]]+(app|sorlet)([^[:alnum:]_]|$)'
 

@@ -29,7 +29,7 @@ int main() {
 
     // The program's own update threads; the tests hand in theirs.
     const platform::AppCreator create = [](platform::CreationContext& cc) {
-        return create_app(cc, app::updater::thread_update_workers());
+        return app::create_app(cc, app::updater::thread_update_workers());
     };
     if (auto ran = platform::run_native("Korvo | Tumlet", options, create); !ran) {
         std::fprintf(stderr, "%s\n", ran.error().message.c_str());

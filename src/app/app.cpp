@@ -3,6 +3,8 @@
 #include "audio_routing_editor/group_edit_windows.hpp"
 #include "imgui_internal.h"
 
+namespace app {
+
 namespace {
 
 const ImGuiStyle& style_of(ImGuiContext* gui) {
@@ -36,3 +38,5 @@ void KorvoTumletApp::replace_document(Document document) {
     // A text field still active would write its buffer into the new document.
     if (ImGui::GetCurrentContext()) audio_routing_editor::forget_active_widgets();
 }
+
+}  // namespace app

@@ -36,17 +36,19 @@
 #include "platform/gui/app_host.hpp"
 #include "sorlet/about_page/about_page.hpp"
 
+namespace app {
+
 // The one application object of a run: it owns every piece of state of the program.
 // Its methods are spread over one source file per concern.
 class KorvoTumletApp final : public platform::App {
 public:
     // Sets every field to its starting value; reads nothing. Use create(). The update workers
     // are the caller's and outlive the object: the program's own threads, or the tests' fakes.
-    KorvoTumletApp(platform::CreationContext& cc, app::updater::UpdateWorkers& updates);
+    KorvoTumletApp(platform::CreationContext& cc, updater::UpdateWorkers& updates);
     ~KorvoTumletApp() override;
 
     // Construction ("new"): reads the settings, auto-loads the last file, applies the theme.
-    static std::unique_ptr<KorvoTumletApp> create(platform::CreationContext& cc, app::updater::UpdateWorkers& updates);
+    static std::unique_ptr<KorvoTumletApp> create(platform::CreationContext& cc, updater::UpdateWorkers& updates);
 
     // Draws one frame of every window (ui/frame.cpp), called by the run loop on the GUI thread.
     void draw_frame(platform::FrameContext& frame) override;
@@ -166,21 +168,21 @@ public:
 
     // ---- services handed in at construction ----
     platform::Services services;
-    app::updater::UpdateWorkers& update_workers;
+    updater::UpdateWorkers& update_workers;
 
     // Where the reports read their status pictures; tests replace it.
     exports::StatusPictureReader status_pictures = exports::read_status_picture;
 
     // ---- fields that own data ----
-    ui::TextPrompt new_configuration;  // the New Configuration dialog: not bound to the open document
+    widgets::TextPrompt new_configuration;  // the New Configuration dialog: not bound to the open document
     // The last routing check's lines stay until the next check, whatever document is open.
-    RoutingResultsWindow routing_results;
+    ui::RoutingResultsWindow routing_results;
     buzz_out::StatusTextures status_textures;
     sorlet::about_page::AboutPageState about_state;
     std::optional<std::filesystem::path> current_file;
     std::vector<std::filesystem::path> recent_files;
     Notification notification;
-    UpdateState update;
+    updater::UpdateState update;
     std::string default_author;
     edit::MatrixViewCache matrix_view_cache;
 
@@ -210,4 +212,6 @@ private:
 AppSettings load_app_settings();
 
 // The application-creator step: fonts, then the application object.
-std::unique_ptr<platform::App> create_app(platform::CreationContext& cc, app::updater::UpdateWorkers& updates);
+std::unique_ptr<platform::App> create_app(platform::CreationContext& cc, updater::UpdateWorkers& updates);
+
+}  // namespace app

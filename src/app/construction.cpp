@@ -3,8 +3,9 @@
 #include "app/app.hpp"
 #include "platform/core/utf8.hpp"
 
-std::unique_ptr<KorvoTumletApp> KorvoTumletApp::create(platform::CreationContext& cc,
-                                                       app::updater::UpdateWorkers& updates) {
+namespace app {
+
+std::unique_ptr<KorvoTumletApp> KorvoTumletApp::create(platform::CreationContext& cc, updater::UpdateWorkers& updates) {
     // The empty configuration and the start-up visuals come with the fields' initial values.
     auto app = std::make_unique<KorvoTumletApp>(cc, updates);
 
@@ -34,3 +35,5 @@ std::unique_ptr<KorvoTumletApp> KorvoTumletApp::create(platform::CreationContext
     app->apply_theme(cc.gui);
     return app;
 }
+
+}  // namespace app

@@ -2,7 +2,9 @@
 #include "imgui.h"
 #include "platform/gui/fonts.hpp"
 
-std::unique_ptr<platform::App> create_app(platform::CreationContext& cc, app::updater::UpdateWorkers& updates) {
+namespace app {
+
+std::unique_ptr<platform::App> create_app(platform::CreationContext& cc, updater::UpdateWorkers& updates) {
     ImGui::SetCurrentContext(cc.gui);
     // Text faces first, the icon font ("material-icons") merged last into every face.
     platform::install_fonts(ImGui::GetIO());
@@ -10,3 +12,5 @@ std::unique_ptr<platform::App> create_app(platform::CreationContext& cc, app::up
     // Textures service; nothing else needs installing here.
     return KorvoTumletApp::create(cc, updates);
 }
+
+}  // namespace app

@@ -8,7 +8,9 @@
 #include "edit/group_number_edit.hpp"
 #include "models/buzz_out.hpp"
 #include "platform/core/uuid.hpp"
-#include "ui/text_prompt.hpp"
+#include "widgets/text_prompt.hpp"
+
+namespace app {
 
 // Everything bound to the open document that is not stored in it: pending edits, the
 // windows that act on it, the buzz-out check. Replacing the document puts a fresh one in
@@ -16,8 +18,8 @@
 struct DocumentSession {
     std::optional<edit::GroupNumberEdit> group_number_edit;
     std::set<platform::Uuid> collapsed_groups;
-    ui::TextPrompt rename;       // Rename Configuration
-    ui::TextPrompt edit_author;  // Edit Author
+    widgets::TextPrompt rename;       // Rename Configuration
+    widgets::TextPrompt edit_author;  // Edit Author
     audio_routing_editor_groups::AddGroupDialog add_group;
     bool edit_groups_dialog_open = false;
     audio_routing_editor_groups::ReorderDialog reorder;
@@ -25,3 +27,5 @@ struct DocumentSession {
 
     friend bool operator==(const DocumentSession&, const DocumentSession&) = default;
 };
+
+}  // namespace app

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace app {
+
 // The status bar's passing text: shown for `duration` from its own start; a newer one
 // replaces it at once and starts its own time.
 struct Notification {
@@ -26,3 +28,5 @@ struct Notification {
         }
     }
 };
+
+}  // namespace app

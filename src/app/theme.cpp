@@ -2,6 +2,8 @@
 
 #include "app/app.hpp"
 
+namespace app {
+
 namespace {
 
 float luminance(const ImVec4& c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; }
@@ -49,3 +51,5 @@ void KorvoTumletApp::apply_theme(ImGuiContext* gui) {
     ImGui::SetCurrentContext(previous);
     visuals_dark = v.dark;
 }
+
+}  // namespace app

@@ -1,6 +1,8 @@
 #pragma once
 #include "imgui.h"
 
+namespace app {
+
 // The visual part of an ImGui style: its colours, and whether they are a dark set
 // (ImGui keeps no such flag, so it travels with the colours).
 struct Visuals {
@@ -12,3 +14,5 @@ struct Visuals {
     static Visuals standard_dark();
     void apply(ImGuiStyle& style) const;
 };
+
+}  // namespace app

@@ -4,7 +4,7 @@
 #include "audio_routing_editor/source_panel.hpp"
 #include "audio_routing_editor/video_channel_list.hpp"
 #include "imgui.h"
-#include "ui/widgets.hpp"
+#include "widgets/widgets.hpp"
 
 namespace audio_routing_editor {
 
@@ -12,7 +12,7 @@ void allocation_view_columns(AllocationView& view) {
     const ImVec2 avail = ImGui::GetContentRegionAvail();
 
     if (ImGui::BeginChild("audio_sources_main_scroll", ImVec2(avail.x * 0.35f, avail.y))) {
-        ui::GroupFrame frame(true);
+        widgets::GroupFrame frame(true);
         SourcePanelState panel{view.selected_source_view, view.sources,      view.madi_sequential,
                                view.embedded_group_size,  view.sdi_channels, view.group_number_edit,
                                view.dark_visuals};

@@ -21,8 +21,8 @@ using edit::renumber_group;
 
 namespace {
 
-constexpr ui::Rgb kErrorColour{220, 100, 50};
-constexpr ui::Rgb kNoteColour{160, 160, 160};
+constexpr widgets::Rgb kErrorColour{220, 100, 50};
+constexpr widgets::Rgb kNoteColour{160, 160, 160};
 
 constexpr ImGuiWindowFlags kWindowFlags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize |
                                           ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
@@ -73,13 +73,13 @@ std::optional<GroupNumberMessage> group_number_message(GroupNumberVerdict verdic
 WindowOutcome change_group_number_window(GroupNumberEdit& edit, const GroupNumberEdit& copy,
                                          const SourceInventory& lists) {
     WindowOutcome outcome;
-    ui::label(fmt::format("Change {} Group #{} to:", kind_name_of(copy.source_kind), copy.number));
+    widgets::label(fmt::format("Change {} Group #{} to:", kind_name_of(copy.source_kind), copy.number));
     ImGui::Dummy(ImVec2(0, 10));
     ImGui::SetNextItemWidth(100);
     if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();  // typed into at once
     ImGui::InputTextWithHint("##group_number", "Enter number (1-99)", &edit.text);
     const GroupNumberVerdict verdict = check_group_number(edit.text, copy.source_kind, copy.number, lists);
-    if (auto message = group_number_message(verdict)) ui::coloured_label(message->text, message->colour);
+    if (auto message = group_number_message(verdict)) widgets::coloured_label(message->text, message->colour);
     ImGui::Dummy(ImVec2(0, 10));
     change_group_number_buttons(verdict == GroupNumberVerdict::Acceptable, outcome);
     return outcome;
@@ -87,7 +87,7 @@ WindowOutcome change_group_number_window(GroupNumberEdit& edit, const GroupNumbe
 
 void change_group_number_buttons(bool apply_enabled, WindowOutcome& outcome) {
     {
-        ui::DisabledScope disabled(!apply_enabled);
+        widgets::DisabledScope disabled(!apply_enabled);
         if (ImGui::Button("Apply")) outcome.apply = outcome.close = true;
     }
     ImGui::SameLine();
@@ -96,7 +96,7 @@ void change_group_number_buttons(bool apply_enabled, WindowOutcome& outcome) {
 
 WindowOutcome rename_embedded_group_window(std::uint32_t group) {
     WindowOutcome outcome;
-    ui::label(fmt::format("Rename Embedded Group #{}:", group));
+    widgets::label(fmt::format("Rename Embedded Group #{}:", group));
     ImGui::Dummy(ImVec2(0, 10));
     TempStore& store = temp_store();
     std::string name = store.get_or<std::string>(kRenameInputKey, {});

@@ -8,7 +8,7 @@
 #include "edit/group_number_edit.hpp"
 #include "edit/source_edits.hpp"
 #include "models/document.hpp"
-#include "ui/widgets.hpp"
+#include "widgets/widgets.hpp"
 
 struct ImGuiContext;
 
@@ -37,7 +37,7 @@ struct WindowOutcome {
 // The validation message of the Change Group Number window, with its colour.
 struct GroupNumberMessage {
     std::string text;
-    ui::Rgb colour;
+    widgets::Rgb colour;
 };
 std::optional<GroupNumberMessage> group_number_message(edit::GroupNumberVerdict verdict);
 

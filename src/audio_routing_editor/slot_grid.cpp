@@ -9,7 +9,7 @@
 #include "imgui.h"
 #include "imgui_internal.h"
 #include "platform/gui/fonts.hpp"
-#include "ui/widgets.hpp"
+#include "widgets/widgets.hpp"
 
 namespace audio_routing_editor {
 
@@ -135,7 +135,7 @@ void slot_cell_ui(const SdiAssignment& slot, std::size_t i, const CellColours& c
         dl->AddRect(outline.Min, outline.Max, kHighlight, kCellRounding, 0, 2.0f);
     }
 
-    if (ImGui::IsItemHovered(ImGuiHoveredFlags_ForTooltip)) ui::hover_text(cell_hover_text(channel, slot, i));
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_ForTooltip)) widgets::hover_text(cell_hover_text(channel, slot, i));
 }
 
 }  // namespace
@@ -148,8 +148,8 @@ void slot_grid_ui(const SdiChannel& channel, std::size_t sdi_index, const Source
     MadiDescriptionIndex fallback_index;
     MadiDescriptionIndex& madi_index = ctx.madi_index ? *ctx.madi_index : fallback_index;
 
-    ui::IdScope grid_scope(fmt::format("sdi_{}_assignments", channel.id.to_string()));
-    ui::StyleVarScope spacing(ImGuiStyleVar_ItemSpacing, ImVec2(kSlotGridSpacing, kSlotGridSpacing));
+    widgets::IdScope grid_scope(fmt::format("sdi_{}_assignments", channel.id.to_string()));
+    widgets::StyleVarScope spacing(ImGuiStyleVar_ItemSpacing, ImVec2(kSlotGridSpacing, kSlotGridSpacing));
     const ImVec2 cell(kSlotCellWidth, kSlotCellHeight);
     for (std::size_t i = 0; i < shown; ++i) {
         if (i % kSlotGridColumns != 0) ImGui::SameLine();
@@ -160,7 +160,7 @@ void slot_grid_ui(const SdiChannel& channel, std::size_t sdi_index, const Source
             continue;
         }
         const SdiAssignment& slot = channel.assignments[i];
-        ui::IdScope cell_scope(static_cast<int>(i));
+        widgets::IdScope cell_scope(static_cast<int>(i));
         slot_cell_ui(slot, i, cell_colours(slot_state(slot), ctx.visuals_dark), channel, sdi_index, sources, madi_index,
                      pending_slot_actions);
     }
@@ -169,7 +169,7 @@ void slot_grid_ui(const SdiChannel& channel, std::size_t sdi_index, const Source
 bool slot_grid_section(SdiChannel& channel, std::size_t sdi_index, const SourceInventory& sources,
                        const SlotGridContext& ctx) {
     ImGui::Separator();
-    ui::label("Embedded Channel Assignments:");
+    widgets::label("Embedded Channel Assignments:");
     std::vector<SlotAction> pending_slot_actions;
     slot_grid_ui(channel, sdi_index, sources, ctx, pending_slot_actions);
     return apply_slot_actions(channel, sdi_index, pending_slot_actions);

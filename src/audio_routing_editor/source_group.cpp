@@ -13,7 +13,7 @@
 #include "edit/source_edits.hpp"
 #include "icon/icon.hpp"
 #include "imgui.h"
-#include "ui/widgets.hpp"
+#include "widgets/widgets.hpp"
 
 namespace audio_routing_editor {
 
@@ -32,7 +32,7 @@ namespace {
 bool icon_button(Icon icon, const char* id, const char* hover) {
     const std::string text = icon_text(icon) + "##" + id;
     const bool clicked = ImGui::Button(text.c_str());
-    ui::hover_text(hover);
+    widgets::hover_text(hover);
     return clicked;
 }
 
@@ -89,14 +89,14 @@ bool aes_group_actions_ui(std::vector<AesChannel>& list) {
             set_all_muted(list, false);
             changed = true;
         }
-        ui::hover_text("Unignore all AES channels");
+        widgets::hover_text("Unignore all AES channels");
     } else {
         const std::string text = icon_text(Icon::Block) + "##aes_ignore";
         if (ImGui::Button(text.c_str())) {
             set_all_muted(list, true);
             changed = true;
         }
-        ui::hover_text("Ignore all AES channels");
+        widgets::hover_text("Ignore all AES channels");
     }
     return changed;
 }

@@ -13,7 +13,7 @@
 #include "icon/icon.hpp"
 #include "imgui.h"
 #include "platform/gui/fonts.hpp"
-#include "ui/widgets.hpp"
+#include "widgets/widgets.hpp"
 
 namespace audio_routing_editor {
 
@@ -95,12 +95,12 @@ bool grouped_sections(std::vector<Channel>& list, SourcePanelState& state) {
     GroupSectionContext ctx{state.dark_visuals, state.group_number_edit, delete_request};
     const SectionTexts texts = section_texts<Channel>();
     for (const SourceGroupIndex::Group& g : index.groups()) {
-        ui::IdScope group_scope(static_cast<int>(g.number));
+        widgets::IdScope group_scope(static_cast<int>(g.number));
         const std::string open_key = fmt::format(fmt::runtime(texts.open_key), g.number);
         const bool open = section_header(open_key, section_title(list, g, index.positions(g)));
         if (open) {
             const std::string salt = fmt::format(fmt::runtime(texts.content_salt), g.number);
-            ui::IdScope content_scope(salt);
+            widgets::IdScope content_scope(salt);
             ImGui::Indent();
             const RowEdits edits = source_group_body_ui(list, g.number, g.all_ignored, index.positions(g), ctx);
             ImGui::Unindent();
@@ -116,7 +116,7 @@ bool grouped_sections(std::vector<Channel>& list, SourcePanelState& state) {
 bool aes_section(std::vector<AesChannel>& list, bool dark_visuals) {
     const bool open = section_header("aes_channels_collapse", fmt::format("AES Channels ({})", list.size()));
     if (!open) return false;
-    ui::IdScope content_scope("aes_channels_content");
+    widgets::IdScope content_scope("aes_channels_content");
     ImGui::Indent();
     const bool changed = aes_group_body_ui(list, dark_visuals);
     ImGui::Unindent();
@@ -143,16 +143,16 @@ bool selected_list_empty(SourceView view, const SourceInventory& lists) {
 }  // namespace
 
 void source_view_button(SourceView& selected_source_view, const char* text, SourceView view) {
-    ui::IdScope scope(static_cast<int>(view));
+    widgets::IdScope scope(static_cast<int>(view));
     if (ImGui::Selectable(text, selected_source_view == view, ImGuiSelectableFlags_None, ImGui::CalcTextSize(text)))
         selected_source_view = view;
 }
 
 void source_view_selector(SourceView& selected_source_view) {
-    ui::label("Audio Source Views:");
+    widgets::label("Audio Source Views:");
     static constexpr std::array<const char*, 6> kViews{"MADI", "Dante", "Waves", "Milan", "AES", "Embedded"};
     for (std::uint8_t view = 0; view < kViews.size(); ++view) {
-        ui::wrap_before(ImGui::CalcTextSize(kViews[view]).x);
+        widgets::wrap_before(ImGui::CalcTextSize(kViews[view]).x);
         source_view_button(selected_source_view, kViews[view], static_cast<SourceView>(view));
     }
 }
@@ -174,8 +174,8 @@ bool add_source_controls(SourceView view, SourceInventory& lists, bool madi_sequ
         case SourceView::Milan: return add_button(" Add Milan 128") && add_milan_run(lists.milan_channels);
         case SourceView::Aes: return add_button(" Add AES Pair") && add_aes_pair(lists.aes_channels);
         case SourceView::Embedded: {
-            ui::centre_label_in_row();
-            ui::label("Group Size:");
+            widgets::centre_label_in_row();
+            widgets::label("Group Size:");
             ImGui::SameLine();
             const std::string preview = std::to_string(embedded_group_size);
             ImGui::SetNextItemWidth(ImGui::CalcTextSize("000").x + ImGui::GetFrameHeight() +
@@ -194,10 +194,10 @@ bool add_source_controls(SourceView view, SourceInventory& lists, bool madi_sequ
 
 bool madi_schema_row(bool& madi_sequential, std::vector<MadiChannel>& madi_channels,
                      std::vector<SdiChannel>& sdi_channels) {
-    ui::centre_label_in_row();
-    ui::label("MADI Schema:");
+    widgets::centre_label_in_row();
+    widgets::label("MADI Schema:");
     ImGui::SameLine();
-    ui::label(madi_sequential ? "Sequential (1.01, 1.02...)" : "Paired (1.01 L/R)");
+    widgets::label(madi_sequential ? "Sequential (1.01, 1.02...)" : "Paired (1.01 L/R)");
     ImGui::SameLine();
     if (ImGui::Button("\xF0\x9F\x94\x84##madi_schema")) {  // U+1F504, the arrows of a refresh
         madi_sequential = !madi_sequential;
@@ -212,7 +212,7 @@ bool madi_schema_row(bool& madi_sequential, std::vector<MadiChannel>& madi_chann
 bool source_panel(SourcePanelState& state) {
     {
         ImGui::PushFont(platform::fonts().heading);
-        ui::label(icon_text(Icon::Speaker) + " Audio Sources");
+        widgets::label(icon_text(Icon::Speaker) + " Audio Sources");
         ImGui::PopFont();
     }
     ImGui::Separator();

@@ -12,7 +12,7 @@
 #include "icon/icon.hpp"
 #include "imgui.h"
 #include "imgui_stdlib.h"
-#include "ui/widgets.hpp"
+#include "widgets/widgets.hpp"
 
 namespace audio_routing_editor {
 
@@ -44,7 +44,7 @@ template <class Channel>
 RowEdits source_row(Channel& c, std::size_t position, bool dark) {
     RowEdits edits;
     const std::string& kind = kind_word<Channel>();
-    ui::IdScope row_scope(static_cast<int>(position));
+    widgets::IdScope row_scope(static_cast<int>(position));
     const std::string label = label_of(c);
     const HandleColour hc = handle_colour(dark, c.muted);
 
@@ -55,21 +55,21 @@ RowEdits source_row(Channel& c, std::size_t position, bool dark) {
         // pressing keep it.
         const ImU32 fill = IM_COL32(hc.r, hc.g, hc.b, 255);
         const std::string id = "##drag_" + kind;
-        ui::text_button(id.c_str(), label, ImVec2(handle_width(label), kRowHeight), fill);
+        widgets::text_button(id.c_str(), label, ImVec2(handle_width(label), kRowHeight), fill);
         if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
         if (ImGui::BeginDragDropSource(ImGuiDragDropFlags_None)) {
             ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
             set_source_key_payload(source_key(AudioSource(c)));
-            ui::text_button("##dragged", label, ImVec2(handle_width(label), kRowHeight), fill);
+            widgets::text_button("##dragged", label, ImVec2(handle_width(label), kRowHeight), fill);
             ImGui::EndDragDropSource();
         }
     }
     if (ImGui::BeginItemTooltip()) {
         const std::string description = c.description.empty() ? generated_description_of(c) : c.description;
         if constexpr (kIsAes<Channel>)
-            ui::label(fmt::format("{}: {}\n{}", kind, label, description));
+            widgets::label(fmt::format("{}: {}\n{}", kind, label, description));
         else
-            ui::label(fmt::format("{}: {}\n{}\nDrag to assign", kind, label, description));
+            widgets::label(fmt::format("{}: {}\n{}\nDrag to assign", kind, label, description));
         ImGui::EndTooltip();
     }
 
@@ -87,7 +87,7 @@ RowEdits source_row(Channel& c, std::size_t position, bool dark) {
     centre_in_row();
     const std::string del = icon_text(Icon::Delete) + "##delete";
     if (ImGui::Button(del.c_str())) edits.deleted = position;
-    if constexpr (!kIsAes<Channel>) ui::hover_text("Delete channel");
+    if constexpr (!kIsAes<Channel>) widgets::hover_text("Delete channel");
     return edits;
 }
 
@@ -101,7 +101,7 @@ HandleColour handle_colour(bool dark_visuals, bool ignored) {
 template <class Channel>
 RowEdits source_rows_ui(const char* grid_id, std::vector<Channel>& list, std::span<const std::size_t> positions,
                         bool dark_visuals) {
-    ui::StyleVarScope padding(ImGuiStyleVar_CellPadding, ImVec2(2.5f, 1.0f));
+    widgets::StyleVarScope padding(ImGuiStyleVar_CellPadding, ImVec2(2.5f, 1.0f));
     if (!ImGui::BeginTable(grid_id, 4, ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX)) return {};
 
     // Fixed widths keep the columns from jumping while rows scroll in and out of sight; the
@@ -119,7 +119,7 @@ RowEdits source_rows_ui(const char* grid_id, std::vector<Channel>& list, std::sp
     ImGui::TableNextRow();
     for (int col = 0; col < 4; ++col) {
         ImGui::TableSetColumnIndex(col);
-        ui::label(ImGui::TableGetColumnName(col));
+        widgets::label(ImGui::TableGetColumnName(col));
     }
 
     RowEdits edits;

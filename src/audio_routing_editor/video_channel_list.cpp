@@ -7,7 +7,6 @@
 
 #include "audio_routing_editor/slot_grid.hpp"
 #include "audio_routing_editor/temp_store.hpp"
-#include "audio_routing_editor_groups/swatch.hpp"
 #include "edit/madi_description_index.hpp"
 #include "edit/video_channel_edits.hpp"
 #include "icon/icon.hpp"
@@ -15,7 +14,8 @@
 #include "imgui_internal.h"
 #include "imgui_stdlib.h"
 #include "platform/gui/fonts.hpp"
-#include "ui/widgets.hpp"
+#include "widgets/colour_square.hpp"
+#include "widgets/widgets.hpp"
 
 namespace audio_routing_editor {
 
@@ -83,15 +83,15 @@ public:
     ChannelIdScope& operator=(const ChannelIdScope&) = delete;
 };
 
-using ui::FontScope;
+using widgets::FontScope;
 
 void strong_label(std::string_view text) {
     FontScope f(platform::fonts().bold);
-    ui::label(text);
+    widgets::label(text);
 }
 
-using ui::begin_combo;
-using ui::text_selectable;
+using widgets::begin_combo;
+using widgets::text_selectable;
 
 struct ListState {
     std::vector<SdiChannel>& channels;
@@ -105,8 +105,8 @@ struct ListState {
 
 void add_video_channel_row(ListState& s) {
     const std::uint64_t count = default_slot_count(s.channels);
-    ui::centre_label_in_row();
-    ui::label("Video Channels:");
+    widgets::centre_label_in_row();
+    widgets::label("Video Channels:");
     for (VideoSourceType type : kVideoSourceTypes) {
         ImGui::SameLine();
         const std::string text = fmt::format("{} Add {}", icon_text(Icon::Add), display_name(type));
@@ -118,14 +118,14 @@ void add_video_channel_row(ListState& s) {
 }
 
 void video_group_buttons_row(ListState& s, bool& add_group_dialog_open, bool& edit_groups_dialog_open) {
-    ui::centre_label_in_row();
-    ui::label("Video Source Groups:");
+    widgets::centre_label_in_row();
+    widgets::label("Video Source Groups:");
     ImGui::SameLine();
     if (ImGui::Button(fmt::format("{} Add Group", icon_text(Icon::Add)).c_str())) add_group_dialog_open = true;
     ImGui::SameLine();
     if (ImGui::Button(fmt::format("{} Edit Groups", icon_text(Icon::Edit)).c_str())) edit_groups_dialog_open = true;
     ImGui::SameLine();
-    ui::label(fmt::format("({} groups)", s.groups.size()));
+    widgets::label(fmt::format("({} groups)", s.groups.size()));
 }
 
 void sync_cache_entries(ListState& s) {
@@ -145,8 +145,8 @@ bool channel_is_open(const ListState& s, std::size_t i) {
 }
 
 void channel_totals_row(ListState& s) {
-    ui::centre_label_in_row();
-    ui::label(channel_totals_text(s.channels));
+    widgets::centre_label_in_row();
+    widgets::label(channel_totals_text(s.channels));
     ImGui::SameLine();
     ImGui::SeparatorEx(ImGuiSeparatorFlags_Vertical);
     ImGui::SameLine();
@@ -173,25 +173,25 @@ void video_group_header_ui(const VideoSourceGroup& group, std::size_t channel_co
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const float y = at.y + (ImGui::GetFrameHeight() - kSwatchSize) * 0.5f;
     ImGui::Dummy(ImVec2(kSwatchSize, ImGui::GetFrameHeight()));
-    audio_routing_editor_groups::paint_square(ImVec2(at.x, y), ImVec2(at.x + kSwatchSize, y + kSwatchSize),
-                                              group.color.value_or(kDefaultGroupColour), 4.0f,
-                                              ImGui::GetColorU32(ImGuiCol_Text), 1.0f);
+    const RgbColor colour = group.color.value_or(kDefaultGroupColour);
+    widgets::paint_square(ImVec2(at.x, y), ImVec2(at.x + kSwatchSize, y + kSwatchSize),
+                          IM_COL32(colour.r, colour.g, colour.b, 255), 4.0f, ImGui::GetColorU32(ImGuiCol_Text), 1.0f);
     ImGui::SameLine();
-    ui::centre_label_in_row();
+    widgets::centre_label_in_row();
     strong_label(group.name);
     ImGui::SameLine();
-    ui::label(fmt::format("({} channels)", channel_count));
+    widgets::label(fmt::format("({} channels)", channel_count));
     if (!group.description.empty()) {
         ImGui::SameLine();
         FontScope italic(platform::fonts().italic);
-        ui::label(group.description);
+        widgets::label(group.description);
     }
     ImGui::SameLine();
     if (ImGui::Button(fmt::format("{} Reorder", icon_text(Icon::Sort)).c_str())) {
         reorder_group_id = group.id;
         reorder_dialog_open = true;
     }
-    ui::hover_text("Drag to reorder channels in this group");
+    widgets::hover_text("Drag to reorder channels in this group");
 }
 
 void type_combo(ListState& s, SdiChannel& c) {
@@ -219,7 +219,7 @@ void group_combo(ListState& s, SdiChannel& c) {
         s.changed = true;
     }
     for (std::size_t g = 0; g < s.groups.size(); ++g) {
-        ui::IdScope scope(static_cast<int>(g));
+        widgets::IdScope scope(static_cast<int>(g));
         if (text_selectable(s.groups[g].name, &s.groups[g] == current) && c.group_id != s.groups[g].id) {
             c.group_id = s.groups[g].id;
             s.changed = true;
@@ -240,12 +240,12 @@ void slot_count_combo(ListState& s, SdiChannel& c) {
 
 void video_channel_body_ui(ListState& s, std::size_t i) {
     SdiChannel& c = s.channels[i];
-    ui::centre_label_in_row();
-    ui::label("Type:");
+    widgets::centre_label_in_row();
+    widgets::label("Type:");
     ImGui::SameLine();
     type_combo(s, c);
     ImGui::SameLine();
-    ui::label("Name:");
+    widgets::label("Name:");
     ImGui::SameLine();
     ImGui::SetNextItemWidth(120.0f);
     if (ImGui::InputText("##name", &c.name)) s.changed = true;
@@ -253,22 +253,22 @@ void video_channel_body_ui(ListState& s, std::size_t i) {
     if (ImGui::Checkbox("Enabled", &c.enabled)) s.changed = true;
     ImGui::SameLine();
     if (ImGui::Button((icon_text(Icon::Delete) + "##delete_channel").c_str())) s.pending_channel_delete = i;
-    ui::hover_text("Delete this video channel");
+    widgets::hover_text("Delete this video channel");
 
-    ui::centre_label_in_row();
-    ui::label("Location:");
+    widgets::centre_label_in_row();
+    widgets::label("Location:");
     ImGui::SameLine();
     ImGui::SetNextItemWidth(250.0f);
     if (ImGui::InputTextWithHint("##location", "Router output, IP address, NDI source, etc.", &c.location))
         s.changed = true;
 
-    ui::centre_label_in_row();
-    ui::label("Group:");
+    widgets::centre_label_in_row();
+    widgets::label("Group:");
     ImGui::SameLine();
     group_combo(s, c);
 
-    ui::centre_label_in_row();
-    ui::label("Embedded Audio Channels:");
+    widgets::centre_label_in_row();
+    widgets::label("Embedded Audio Channels:");
     ImGui::SameLine();
     slot_count_combo(s, c);
 
@@ -279,8 +279,8 @@ void video_channel_header_ui(ListState& s, std::size_t i, bool open, const std::
     const std::string toggle = icon_text(open ? Icon::ExpandLess : Icon::ExpandMore) + "##channel_toggle";
     if (ImGui::Button(toggle.c_str())) temp_store().set<bool>(s.cache.entries[i].open_key, !open);
     ImGui::SameLine();
-    ui::centre_label_in_row();
-    ui::label(summary);
+    widgets::centre_label_in_row();
+    widgets::label(summary);
 }
 
 void channel_entry(ListState& s, std::size_t i) {
@@ -303,7 +303,7 @@ void channel_entry(ListState& s, std::size_t i) {
                     icon_text(c.enabled ? Icon::CheckCircle : Icon::Cancel));
     video_channel_header_ui(s, i, open, summary);
     if (open) {
-        ui::IdScope content("sdi_content");
+        widgets::IdScope content("sdi_content");
         ImGui::Indent();
         video_channel_body_ui(s, i);
         ImGui::Unindent();
@@ -324,9 +324,9 @@ void channel_entry(ListState& s, std::size_t i) {
 
 void help_texts() {
     ImGui::Separator();
-    ui::label("Click squares: Unassigned/Assigned -> Muted -> Clear. Use drag & drop to assign.");
-    ui::label("Colors: Green = Assigned, Red = Muted, Gray = Unassigned");
-    ui::label("Each video source can have different amounts of embedded audio");
+    widgets::label("Click squares: Unassigned/Assigned -> Muted -> Clear. Use drag & drop to assign.");
+    widgets::label("Colors: Green = Assigned, Red = Muted, Gray = Unassigned");
+    widgets::label("Each video source can have different amounts of embedded audio");
     ImGui::Dummy(ImVec2(0.0f, 20.0f));
 }
 
@@ -335,22 +335,22 @@ void list_contents(ListState& s, bool& add_group_dialog_open, bool& edit_groups_
                    bool& reorder_dialog_open) {
     {
         FontScope heading(platform::fonts().heading);
-        ui::label(fmt::format("{} Video Sources", icon_text(Icon::Videocam)));
+        widgets::label(fmt::format("{} Video Sources", icon_text(Icon::Videocam)));
     }
     ImGui::Separator();
     add_video_channel_row(s);
     if (!s.channels.empty()) {
         FontScope small(platform::fonts().small);
-        ui::label(fmt::format("💡 New video channels will default to {} embedded channels (same as first channel)",
-                              default_slot_count(s.channels)));
+        widgets::label(fmt::format("💡 New video channels will default to {} embedded channels (same as first channel)",
+                                   default_slot_count(s.channels)));
     }
     ImGui::Separator();
     video_group_buttons_row(s, add_group_dialog_open, edit_groups_dialog_open);
 
     if (s.channels.empty()) {
         ImGui::Separator();
-        ui::label("Click '+ Add Video Source' above to create your first video source.");
-        ui::label("Each video source can have 0-32 embedded audio channels.");
+        widgets::label("Click '+ Add Video Source' above to create your first video source.");
+        widgets::label("Each video source can have 0-32 embedded audio channels.");
         ImGui::Dummy(ImVec2(0.0f, 20.0f));
         return;
     }
@@ -362,7 +362,7 @@ void list_contents(ListState& s, bool& add_group_dialog_open, bool& edit_groups_
     const ChannelGrouping grouping = group_video_channels(s.channels, s.groups);
     for (const auto& group : grouping.groups) {
         const VideoSourceGroup& g = s.groups[group.group_index];
-        ui::IdScope scope(static_cast<int>(group.group_index));
+        widgets::IdScope scope(static_cast<int>(group.group_index));
         ImGui::Separator();
         const bool collapsed = collapsed_groups.count(g.id) != 0;
         video_group_header_ui(g, group.channels.size(), collapsed, collapsed_groups, reorder_group_id,
@@ -397,7 +397,7 @@ bool video_channel_list_ui(std::vector<SdiChannel>& sdi_channels, const SourceIn
     ListState s{sdi_channels, sources, video_groups, cache, SlotGridContext{view.visuals_dark, &cache.madi_index},
                 std::nullopt, false};
     if (ImGui::BeginChild("video_channel_list_scroll", ImVec2(0.0f, 0.0f))) {
-        ui::GroupFrame frame;
+        widgets::GroupFrame frame;
         list_contents(s, add_group_dialog_open, edit_groups_dialog_open, collapsed_groups, reorder_group_id,
                       reorder_dialog_open);
     }

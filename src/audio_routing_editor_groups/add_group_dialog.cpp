@@ -4,7 +4,7 @@
 #include "icon/icon.hpp"
 #include "imgui.h"
 #include "imgui_stdlib.h"
-#include "ui/widgets.hpp"
+#include "widgets/widgets.hpp"
 
 namespace audio_routing_editor_groups {
 
@@ -23,19 +23,19 @@ bool show_add_group_dialog(bool& add_group_dialog_open, std::string& new_group_n
     const std::string title = add_group_dialog_title();
     if (ImGui::Begin(title.c_str(), nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize)) {
         ImGui::AlignTextToFramePadding();
-        ui::label("Name:");
+        widgets::label("Name:");
         ImGui::SameLine();
         ImGui::SetNextItemWidth(300.0f);
         ImGui::InputText("##new_group_name", &new_group_name);
 
         ImGui::AlignTextToFramePadding();
-        ui::label("Description:");
+        widgets::label("Description:");
         ImGui::SameLine();
         ImGui::SetNextItemWidth(300.0f);
         ImGui::InputTextWithHint("##new_group_description", "e.g., EVS Machine 1", &new_group_description);
 
         ImGui::Separator();
-        ui::label("Color:");
+        widgets::label("Color:");
         ImGui::PushID("add_group_palette");
         ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(5.0f, 5.0f));
         for (std::size_t i = 0; i < group_color_palette.size(); ++i) {

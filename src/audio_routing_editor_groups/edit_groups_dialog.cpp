@@ -11,7 +11,7 @@
 #include "icon/icon.hpp"
 #include "imgui.h"
 #include "imgui_stdlib.h"
-#include "ui/widgets.hpp"
+#include "widgets/widgets.hpp"
 
 namespace audio_routing_editor_groups {
 
@@ -40,7 +40,7 @@ GroupRowResult group_box(VideoSourceGroup& group, std::size_t channel_count, std
     const ImU32 text_color = ImGui::GetColorU32(ImGuiCol_Text);
     const bool was_collapsed = collapsed.count(group.id) != 0;
 
-    ui::GroupFrame frame;
+    widgets::GroupFrame frame;
     const std::string toggle = icon_text(was_collapsed ? Icon::ExpandMore : Icon::ExpandLess);
     if (ImGui::Button(toggle.c_str())) {
         if (was_collapsed)
@@ -80,30 +80,30 @@ GroupRowResult group_box(VideoSourceGroup& group, std::size_t channel_count, std
     }
 
     ImGui::SameLine();
-    ui::label("Name:");
+    widgets::label("Name:");
     ImGui::SameLine();
     ImGui::SetNextItemWidth(150.0f);
     if (ImGui::InputText("##name", &group.name)) result.changed = true;
     ImGui::SameLine();
-    ui::label("Description:");
+    widgets::label("Description:");
     ImGui::SameLine();
     ImGui::SetNextItemWidth(200.0f);
     if (ImGui::InputTextWithHint("##description", "e.g., EVS Machine 1", &group.description)) result.changed = true;
 
     if (!was_collapsed) {
         ImGui::AlignTextToFramePadding();
-        ui::label(fmt::format("Channels: {}", channel_count).c_str());
+        widgets::label(fmt::format("Channels: {}", channel_count).c_str());
         ImGui::SameLine();
         const std::string reorder_label = icon_text(Icon::Sort) + " Reorder Channels";
         if (ImGui::Button(reorder_label.c_str())) {
             reorder_group_id = group.id;
             reorder_dialog_open = true;
         }
-        ui::hover_text("Drag to reorder channels in this group");
+        widgets::hover_text("Drag to reorder channels in this group");
         ImGui::SameLine();
         const std::string delete_label = icon_text(Icon::Delete) + " Delete";
         if (ImGui::Button(delete_label.c_str())) result.delete_requested = true;
-        ui::hover_text("Delete this group");
+        widgets::hover_text("Delete this group");
     }
     return result;
 }
@@ -124,7 +124,7 @@ bool show_edit_groups_dialog(bool& edit_groups_dialog_open, std::vector<VideoSou
     if (ImGui::Begin(title.c_str(), nullptr, ImGuiWindowFlags_NoCollapse)) {
         fit_height_while_appearing();
         if (video_groups.empty()) {
-            ui::label("No groups created yet. Click 'Add Group' to create one.");
+            widgets::label("No groups created yet. Click 'Add Group' to create one.");
         } else {
             auto& store = audio_routing_editor::temp_store();
             std::set<platform::Uuid> collapsed = store.get_or<std::set<platform::Uuid>>(kCollapsedKey, {});

@@ -8,7 +8,7 @@
 #include "edit/group_edits.hpp"
 #include "icon/icon.hpp"
 #include "imgui.h"
-#include "ui/widgets.hpp"
+#include "widgets/widgets.hpp"
 
 namespace audio_routing_editor_groups {
 
@@ -54,10 +54,10 @@ bool show_reorder_group_channels_dialog(bool& reorder_dialog_open, std::optional
     ImGui::SetNextWindowSize(ImVec2(500.0f, 0.0f), ImGuiCond_FirstUseEver);
     if (ImGui::Begin(title.c_str(), nullptr, ImGuiWindowFlags_NoCollapse)) {
         fit_height_while_appearing();
-        ui::label("Use arrow buttons to reorder channels within this group:");
+        widgets::label("Use arrow buttons to reorder channels within this group:");
         ImGui::Separator();
         if (members.empty()) {
-            ui::label("No channels assigned to this group yet.");
+            widgets::label("No channels assigned to this group yet.");
         } else {
             ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(FLT_MAX, 400.0f));
             if (ImGui::BeginChild("##members_scroll", ImVec2(0.0f, 0.0f), ImGuiChildFlags_AutoResizeY)) {
@@ -74,9 +74,9 @@ bool show_reorder_group_channels_dialog(bool& reorder_dialog_open, std::optional
                     if (ImGui::Button((down_icon + "##down").c_str()) && !down) down = k;
                     ImGui::EndDisabled();
                     ImGui::SameLine();
-                    ui::label(fmt::format("{} - {}", display_name(channel.source_type), channel.name).c_str());
+                    widgets::label(fmt::format("{} - {}", display_name(channel.source_type), channel.name).c_str());
                     ImGui::SameLine();
-                    ui::label(fmt::format("(Ch {} in group)", k + 1).c_str());
+                    widgets::label(fmt::format("(Ch {} in group)", k + 1).c_str());
                     ImGui::PopID();
                 }
             }

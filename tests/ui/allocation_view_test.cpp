@@ -15,6 +15,7 @@
 #include "support/ui_driver.hpp"
 
 namespace are = audio_routing_editor;
+using app::KorvoTumletApp;
 using edit::Icon;
 using edit::icon_text;
 using edit::SourceView;

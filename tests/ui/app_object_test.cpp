@@ -6,6 +6,9 @@
 #include "support/ui_driver.hpp"
 
 using namespace std::chrono_literals;
+using app::KorvoTumletApp;
+using app::Visuals;
+using app::updater::UpdateStatus;
 using edit::GroupNumberEdit;
 using edit::SourceView;
 using testing_support::UiDriver;

@@ -64,9 +64,9 @@ protected:
         ui->frames(2);
     }
     BuzzOutSession& session() { return app->session().buzz_out; }
-    const char* check() const { return buzz_out::verification_title(); }
-    const char* summary() const { return buzz_out::summary_title(); }
-    const char* dialog() const { return buzz_out::complete_title(); }
+    const char* check() const { return app::buzz_out::verification_title(); }
+    const char* summary() const { return app::buzz_out::summary_title(); }
+    const char* dialog() const { return app::buzz_out::complete_title(); }
     void press(const char* window, const std::string& label) {
         ui->click(window, label);
         ui->frames(2);
@@ -233,7 +233,7 @@ TEST_F(BuzzOutWindowsTest, TheSummaryButtons) {
     EXPECT_TRUE(shows(summary(), "- late"));
     EXPECT_TRUE(
         shows(summary(), icon_text(Icon::Warning) + " Some assignments failed verification - check your routing!"));
-    EXPECT_EQ(colour_of(summary(), buzz_out::display_text(V::Failed)), "FF0000");
+    EXPECT_EQ(colour_of(summary(), app::buzz_out::display_text(V::Failed)), "FF0000");
 
     press(summary(), icon_text(Icon::Refresh) + " Restart Failed/Pending (2)");
     EXPECT_FALSE(ui->window_shown(summary()));
@@ -398,11 +398,12 @@ TEST(StatusPictures, LoadOnceAndRetryAfterAFailedDecode) {
     testing_support::UiDriver ui;
     std::optional<ImTextureID> texture;
     const std::vector<unsigned char> broken = {0x89, 'P', 'N', 'G', 0, 1, 2};
-    buzz_out::load_status_picture(texture, broken, ui.textures);
+    app::buzz_out::load_status_picture(texture, broken, ui.textures);
     EXPECT_FALSE(texture.has_value());
     EXPECT_EQ(ui.textures.live, 0);
     for (int i = 0; i < 2; ++i)
-        buzz_out::load_status_picture(texture, buzz_out::built_in_picture(buzz_out::Picture::Worry), ui.textures);
+        app::buzz_out::load_status_picture(texture, app::buzz_out::built_in_picture(app::buzz_out::Picture::Worry),
+                                           ui.textures);
     ASSERT_TRUE(texture.has_value());
     EXPECT_EQ(ui.textures.live, 1);
     EXPECT_EQ(ui.textures.last_size, (std::pair<int, int>{72, 72}));

@@ -14,8 +14,8 @@ using edit::icon_text;
 
 namespace {
 
-using buzz_out::Counts;
-using buzz_out::Picture;
+using app::buzz_out::Counts;
+using app::buzz_out::Picture;
 using V = VerificationStatus;
 using R = BuzzResult;
 
@@ -56,7 +56,7 @@ std::vector<std::string> keys_of(const BuzzOutSession& s) {
 
 BuzzOutSession started(const Document& doc) {
     BuzzOutSession s;
-    buzz_out::start_buzz_out_check(doc, s);
+    app::buzz_out::start_buzz_out_check(doc, s);
     return s;
 }
 
@@ -142,7 +142,7 @@ TEST(BuzzOutWorkList, StartsAtTheFirstEntryNotVerified) {
         doc.sdi_channels = {video("Cam", slots)};
         BuzzOutSession s;
         s.buzz_out_index = 9;
-        buzz_out::start_buzz_out_check(doc, s);
+        app::buzz_out::start_buzz_out_check(doc, s);
         EXPECT_EQ(s.buzz_out_index, c.index) << testing::PrintToString(c.results);
         EXPECT_TRUE(s.buzz_out_window_open && s.buzz_out_in_progress);
         EXPECT_FALSE(s.buzz_out_summary_open);
@@ -156,7 +156,7 @@ TEST(BuzzOutWorkList, NothingToCheckOpensOnlyTheSummary) {
     BuzzOutSession s;
     s.buzz_out_index = 4;
     s.buzz_out_assignments.push_back({madi(9, 9), {}, {}, V::Failed});
-    buzz_out::start_buzz_out_check(doc, s);
+    app::buzz_out::start_buzz_out_check(doc, s);
     EXPECT_TRUE(s.buzz_out_assignments.empty());
     EXPECT_TRUE(s.buzz_out_summary_open);
     EXPECT_FALSE(s.buzz_out_window_open || s.buzz_out_in_progress);
@@ -164,10 +164,10 @@ TEST(BuzzOutWorkList, NothingToCheckOpensOnlyTheSummary) {
 }
 
 TEST(BuzzOutWorkList, DisplayTextCountsAndPicture) {
-    EXPECT_EQ(buzz_out::display_text(V::Pending), "Pending");
-    EXPECT_EQ(buzz_out::display_text(V::Verified), icon_text(Icon::CheckCircle) + " Verified");
-    EXPECT_EQ(buzz_out::display_text(V::Failed), icon_text(Icon::Cancel) + " Failed");
-    EXPECT_EQ(buzz_out::display_text(V::Skipped), icon_text(Icon::ArrowForward) + " Skipped");
+    EXPECT_EQ(app::buzz_out::display_text(V::Pending), "Pending");
+    EXPECT_EQ(app::buzz_out::display_text(V::Verified), icon_text(Icon::CheckCircle) + " Verified");
+    EXPECT_EQ(app::buzz_out::display_text(V::Failed), icon_text(Icon::Cancel) + " Failed");
+    EXPECT_EQ(app::buzz_out::display_text(V::Skipped), icon_text(Icon::ArrowForward) + " Skipped");
 
     struct Case {
         std::vector<V> statuses;
@@ -184,11 +184,11 @@ TEST(BuzzOutWorkList, DisplayTextCountsAndPicture) {
     for (const Case& c : cases) {
         BuzzOutSession s;
         for (V v : c.statuses) s.buzz_out_assignments.push_back({madi(1, 1), {}, {}, v});
-        const Counts n = buzz_out::count(s);
+        const Counts n = app::buzz_out::count(s);
         EXPECT_EQ(std::vector<std::size_t>({n.total, n.verified, n.failed, n.skipped, n.remaining()}),
                   std::vector<std::size_t>({c.counts.total, c.counts.verified, c.counts.failed, c.counts.skipped,
                                             c.counts.total - c.counts.verified}));
-        EXPECT_EQ(buzz_out::status_picture(n), c.picture) << testing::PrintToString(c.statuses);
+        EXPECT_EQ(app::buzz_out::status_picture(n), c.picture) << testing::PrintToString(c.statuses);
     }
 }
 
@@ -197,7 +197,7 @@ TEST(BuzzOutWorkList, DisplayTextCountsAndPicture) {
 struct BuzzOutRecording : ::testing::Test {
     testing_support::FakeClock clock;
     int saves = 0;
-    buzz_out::AutoSave auto_save = [this] { ++saves; };
+    app::buzz_out::AutoSave auto_save = [this] { ++saves; };
     Document doc;
 
     void SetUp() override {
@@ -229,7 +229,7 @@ TEST_F(BuzzOutRecording, WritesEverySlotOfTheSourceThenAutoSaves) {
         SetUp();
         saves = 0;
         for (SdiChannel& ch : doc.sdi_channels) ch.assignments[0].confirmed = c.confirmed_before;
-        buzz_out::save_buzz_out_verification_to_config(doc, {madi(1, 1), {}, "", c.status}, clock, auto_save);
+        app::buzz_out::save_buzz_out_verification_to_config(doc, {madi(1, 1), {}, "", c.status}, clock, auto_save);
         for (const SdiAssignment* s : {&slot(0, 0), &slot(1, 0)}) {
             EXPECT_EQ(s->buzz_result, c.result);
             EXPECT_EQ(s->confirmed, c.confirmed_after);
@@ -251,7 +251,7 @@ TEST_F(BuzzOutRecording, ResetClearsEverySlotAndReopensTheCheck) {
         s.buzz_out_window_open = window_open;
         s.buzz_out_assignments[1].notes = "typed";
         s.buzz_out_index = 1;
-        buzz_out::reset_buzz_out_results(doc, s, clock, auto_save);
+        app::buzz_out::reset_buzz_out_results(doc, s, clock, auto_save);
         for (const SdiChannel& ch : doc.sdi_channels) {
             for (const SdiAssignment& a : ch.assignments) {
                 EXPECT_FALSE(a.confirmed);
@@ -281,7 +281,7 @@ TEST_F(BuzzOutRecording, RestartQueuesOnlyTheUnverifiedWithTheirNotes) {
                               {madi(1, 4), {}, "d", V::Skipped}};
     s.buzz_out_index = 3;
     s.buzz_out_summary_open = true;
-    buzz_out::restart_failed_pending(s);
+    app::buzz_out::restart_failed_pending(s);
     EXPECT_EQ(s.buzz_out_assignments, (std::vector<BuzzOutAssignment>{{madi(1, 2), {}, "b", V::Pending},
                                                                       {madi(1, 3), {}, "", V::Pending},
                                                                       {madi(1, 4), {}, "d", V::Pending}}));
@@ -294,7 +294,7 @@ TEST_F(BuzzOutRecording, RestartQueuesOnlyTheUnverifiedWithTheirNotes) {
     all.buzz_out_summary_open = true;
     all.buzz_out_index = 5;
     const BuzzOutSession before = all;
-    buzz_out::restart_failed_pending(all);
+    app::buzz_out::restart_failed_pending(all);
     EXPECT_EQ(all.buzz_out_assignments, before.buzz_out_assignments);
     EXPECT_TRUE(all.buzz_out_summary_open);
     EXPECT_FALSE(all.buzz_out_window_open);
@@ -307,7 +307,7 @@ TEST_F(BuzzOutRecording, CompletionRecordOnlyFromANonEmptyName) {
         BuzzOutSession s;
         s.buzz_out_complete_dialog_open = true;
         s.completed_by_input = name;
-        const bool stored = buzz_out::complete_with_tester(header, s, clock);
+        const bool stored = app::buzz_out::complete_with_tester(header, s, clock);
         EXPECT_EQ(stored, !name.empty());
         EXPECT_EQ(header.buzz_out_completed_by, name);
         EXPECT_EQ(header.buzz_out_completed_at, name.empty() ? "" : "2026-03-14T09:26:00+00:00");
@@ -327,9 +327,9 @@ struct BuzzOutNavigation : BuzzOutRecording {
         s.buzz_out_window_open = s.buzz_out_in_progress = true;
         return s;
     }
-    buzz_out::SaveEntry save_into(Document& d) {
+    app::buzz_out::SaveEntry save_into(Document& d) {
         return [this, &d](BuzzOutAssignment e) {
-            buzz_out::save_buzz_out_verification_to_config(d, std::move(e), clock, auto_save);
+            app::buzz_out::save_buzz_out_verification_to_config(d, std::move(e), clock, auto_save);
         };
     }
     enum Open { Window, Summary, Dialog };
@@ -365,7 +365,7 @@ TEST_F(BuzzOutNavigation, VerdictMovesOnOrEndsTheList) {
         BuzzOutSession s = session_of(c.statuses, c.index);
         s.completed_by_input = "stale";
         saves = 0;
-        buzz_out::record_verdict(s, d.config, c.verdict, save_into(d));
+        app::buzz_out::record_verdict(s, d.config, c.verdict, save_into(d));
         EXPECT_EQ(saves, 1);
         EXPECT_EQ(s.buzz_out_assignments[c.index].status, c.verdict);
         EXPECT_EQ(open_of(s), c.open);
@@ -380,11 +380,11 @@ TEST_F(BuzzOutNavigation, VerdictMovesOnOrEndsTheList) {
 TEST_F(BuzzOutNavigation, VerdictWithTheIndexBeyondTheListRecordsNothing) {
     BuzzOutSession s = session_of({V::Pending}, 3);
     saves = 0;
-    buzz_out::record_verdict(s, doc.config, V::Verified, save_into(doc));
+    app::buzz_out::record_verdict(s, doc.config, V::Verified, save_into(doc));
     EXPECT_EQ(saves, 0);
     EXPECT_EQ(s.buzz_out_assignments[0].status, V::Pending);
     EXPECT_EQ(open_of(s), Summary);
-    EXPECT_FALSE(buzz_out::current_entry(s).has_value());
+    EXPECT_FALSE(app::buzz_out::current_entry(s).has_value());
 }
 
 TEST_F(BuzzOutNavigation, PreviousNextAndNextUnverified) {
@@ -396,10 +396,10 @@ TEST_F(BuzzOutNavigation, PreviousNextAndNextUnverified) {
         Open open;
         std::size_t index_after;
     };
-    auto previous = [](BuzzOutSession& s, const DocumentHeader&) { buzz_out::go_previous(s); };
-    auto next = [](BuzzOutSession& s, const DocumentHeader& h) { buzz_out::go_next(s, h); };
-    auto unverified = [](BuzzOutSession& s, const DocumentHeader&) { buzz_out::go_next_unverified(s); };
-    auto exit = [](BuzzOutSession& s, const DocumentHeader&) { buzz_out::exit_check(s); };
+    auto previous = [](BuzzOutSession& s, const DocumentHeader&) { app::buzz_out::go_previous(s); };
+    auto next = [](BuzzOutSession& s, const DocumentHeader& h) { app::buzz_out::go_next(s, h); };
+    auto unverified = [](BuzzOutSession& s, const DocumentHeader&) { app::buzz_out::go_next_unverified(s); };
+    auto exit = [](BuzzOutSession& s, const DocumentHeader&) { app::buzz_out::exit_check(s); };
     const std::vector<Case> cases = {
         {"previous at the first entry", {V::Pending, V::Pending}, 0, previous, Window, 0},
         {"previous", {V::Pending, V::Pending}, 1, previous, Window, 0},

@@ -7,6 +7,8 @@
 #include "support/ui_driver.hpp"
 
 namespace fs = std::filesystem;
+using app::KorvoTumletApp;
+using app::Visuals;
 using testing_support::read_whole;
 using testing_support::TempHome;
 using testing_support::UiDriver;

@@ -7,6 +7,7 @@
 #include "shell_fixture.hpp"
 
 namespace fs = std::filesystem;
+using app::DocumentSession;
 using edit::GroupNumberEdit;
 
 namespace {
@@ -29,8 +30,8 @@ TEST_F(ShellTest, LoadingAnotherDocumentClosesAndEmptiesEveryWindowOfTheOldOne) 
     DocumentSession& s = app->session();
     s.group_number_edit = GroupNumberEdit{AudioSource::Kind::Madi, 1, "5"};
     s.collapsed_groups.insert(app->doc().video_groups[0].id);
-    s.rename = ui::TextPrompt{true, "typed name"};
-    s.edit_author = ui::TextPrompt{true, "typed author"};
+    s.rename = widgets::TextPrompt{true, "typed name"};
+    s.edit_author = widgets::TextPrompt{true, "typed author"};
     s.add_group = audio_routing_editor_groups::AddGroupDialog{true, "G", "D", RgbColor{1, 2, 3}};
     s.edit_groups_dialog_open = true;
     s.reorder = audio_routing_editor_groups::ReorderDialog{true, app->doc().video_groups[0].id};
@@ -46,8 +47,8 @@ TEST_F(ShellTest, LoadingAnotherDocumentClosesAndEmptiesEveryWindowOfTheOldOne) 
     for (const char* w : kBoundWindows) EXPECT_TRUE(ui->window_shown(w)) << w;
     EXPECT_TRUE(ui->window_shown(audio_routing_editor_groups::add_group_dialog_title()));
     EXPECT_TRUE(ui->window_shown(audio_routing_editor_groups::edit_groups_dialog_title()));
-    const char* const buzz_out_titles[] = {buzz_out::verification_title(), buzz_out::summary_title(),
-                                           buzz_out::complete_title()};
+    const char* const buzz_out_titles[] = {app::buzz_out::verification_title(), app::buzz_out::summary_title(),
+                                           app::buzz_out::complete_title()};
     for (const char* w : buzz_out_titles) EXPECT_TRUE(ui->window_shown(w)) << w;
 
     ASSERT_TRUE(app->load_configuration_from_path(second));

@@ -9,6 +9,8 @@
 #include "support/file_size_limit.hpp"
 #include "support/temp_home.hpp"
 
+using app::KorvoTumletApp;
+
 namespace {
 
 using testing_support::read_whole;

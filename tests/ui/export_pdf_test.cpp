@@ -8,6 +8,7 @@
 #include "support/scratch_dir.hpp"
 
 namespace fs = std::filesystem;
+using app::KorvoTumletApp;
 using testing_support::ScopedEnv;
 
 namespace {

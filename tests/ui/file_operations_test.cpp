@@ -10,6 +10,7 @@
 #include "support/ui_driver.hpp"
 
 namespace fs = std::filesystem;
+using app::KorvoTumletApp;
 using testing_support::FakeDialogs;
 using testing_support::read_whole;
 using testing_support::TempHome;

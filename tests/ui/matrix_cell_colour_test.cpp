@@ -2,7 +2,7 @@
 
 #include "app/matrix_view/cell_colour.hpp"
 
-using namespace matrix_view;
+using namespace app::matrix_view;
 
 using edit::CellState;
 

@@ -9,6 +9,7 @@
 #include "imgui_internal.h"
 #include "support/ui_driver.hpp"
 
+using app::KorvoTumletApp;
 using edit::Icon;
 using edit::icon_text;
 using testing_support::UiDriver;

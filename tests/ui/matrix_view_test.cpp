@@ -9,6 +9,8 @@
 #include "support/reference_documents.hpp"
 #include "support/ui_driver.hpp"
 
+using app::KorvoTumletApp;
+using app::matrix_view::render_matrix_view;
 using testing_support::UiDriver;
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "shell_fixture.hpp"
 
+using app::KorvoTumletApp;
+
 namespace {
 
 struct CloseCase {

@@ -1,5 +1,7 @@
 #include "shell_fixture.hpp"
 
+using app::KorvoTumletApp;
+
 namespace {
 
 // Replaces the text of the focused field: select all, then type.

@@ -34,7 +34,7 @@ protected:
             std::ofstream(settings_path()) << settings_json;
         }
         platform::CreationContext cc = ui->creation_context();
-        app = KorvoTumletApp::create(cc, ui->updates);
+        app = app::KorvoTumletApp::create(cc, ui->updates);
         ui->set_app(app.get());
         ui->frames(3);
     }
@@ -99,7 +99,7 @@ protected:
     }
 
     std::unique_ptr<testing_support::UiDriver> ui;
-    std::unique_ptr<KorvoTumletApp> app;
+    std::unique_ptr<app::KorvoTumletApp> app;
 
 private:
     testing_support::ScratchDir root_{"tumlet-shell"};  // outlives TearDown: removed with the fixture

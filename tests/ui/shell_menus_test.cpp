@@ -2,6 +2,8 @@
 
 #include "shell_fixture.hpp"
 
+using app::KorvoTumletApp;
+
 namespace {
 
 // A configuration file written the way the program writes it.

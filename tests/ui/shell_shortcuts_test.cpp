@@ -2,6 +2,8 @@
 #include "app/ui/shortcuts.hpp"
 #include "shell_fixture.hpp"
 
+using app::Visuals;
+
 namespace {
 
 bool same_colours(const ImGuiStyle& style, const Visuals& v) {

@@ -3,6 +3,7 @@
 #include "imgui_internal.h"
 #include "shell_fixture.hpp"
 
+using app::KorvoTumletApp;
 using edit::Icon;
 using edit::icon_text;
 

@@ -11,6 +11,10 @@
 #include "sorlet/updater/minisign.hpp"
 #include "sorlet/updater/minisign_maker.hpp"
 
+using app::KorvoTumletApp;
+using app::updater::UpdateInfo;
+using app::updater::UpdateStatus;
+
 namespace {
 
 using sorlet::updater::CheckResult;

@@ -11,6 +11,7 @@
 #include "support/ui_driver.hpp"
 
 using namespace audio_routing_editor;
+using app::KorvoTumletApp;
 using edit::Icon;
 using edit::icon_text;
 using testing_support::UiDriver;

@@ -6,6 +6,8 @@
 #include "app/buzz_out/check_actions.hpp"
 #include "imgui_internal.h"
 
+namespace app {
+
 namespace {
 
 // The list is replaced in the middle of a frame: a text field still active would write its
@@ -50,3 +52,5 @@ void KorvoTumletApp::restart_failed_pending_buzz_out() {
 }
 
 void KorvoTumletApp::ensure_buzz_out_textures() { status_textures.load(*services.textures); }
+
+}  // namespace app

@@ -3,11 +3,13 @@
 
 #include "models/buzz_out.hpp"
 
+namespace app {
 class KorvoTumletApp;
+}
 
 // The three windows of the buzz-out check. The shell hosts them in this order after the
 // routing results: verification, summary, completion dialog.
-namespace buzz_out {
+namespace app::buzz_out {
 
 // Creates and draws every buzz-out window whose flag is set. The verification window is
 // drawn only while the index lies inside the list, from a copy of the current entry taken
@@ -24,4 +26,4 @@ const char* verification_title();
 const char* summary_title();
 const char* complete_title();
 
-}  // namespace buzz_out
+}  // namespace app::buzz_out

@@ -4,7 +4,7 @@
 
 #include "platform/core/utc_time.hpp"
 
-namespace buzz_out {
+namespace app::buzz_out {
 namespace {
 
 bool unverified(const BuzzOutSession& session, std::size_t i) {
@@ -117,4 +117,4 @@ void skip_completion(BuzzOutSession& session) {
     session.buzz_out_summary_open = true;
 }
 
-}  // namespace buzz_out
+}  // namespace app::buzz_out

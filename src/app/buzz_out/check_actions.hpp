@@ -6,7 +6,7 @@
 
 // What the buttons of the three buzz-out windows do, without the windows. Each reads the
 // current entry through the index, checked on every read, and keeps nothing into the list.
-namespace buzz_out {
+namespace app::buzz_out {
 
 // A copy of the entry at the index; none when the index lies beyond the list.
 std::optional<BuzzOutAssignment> current_entry(const BuzzOutSession& session);
@@ -46,4 +46,4 @@ bool complete_with_tester(DocumentHeader& header, BuzzOutSession& session, const
 // "Skip": opens the summary; stores nothing.
 void skip_completion(BuzzOutSession& session);
 
-}  // namespace buzz_out
+}  // namespace app::buzz_out

@@ -2,11 +2,11 @@
 #include "app/buzz_out/buzz_out_windows.hpp"
 #include "app/buzz_out/check_actions.hpp"
 #include "imgui_stdlib.h"
-#include "ui/widgets.hpp"
+#include "widgets/widgets.hpp"
 
-namespace buzz_out {
+namespace app::buzz_out {
 
-using ui::label;
+using widgets::label;
 
 void buzz_out_complete_window(KorvoTumletApp& app) {
     BuzzOutSession& session = app.session().buzz_out;
@@ -23,4 +23,4 @@ void buzz_out_complete_window(KorvoTumletApp& app) {
     if (ImGui::Button("Skip")) skip_completion(session);
 }
 
-}  // namespace buzz_out
+}  // namespace app::buzz_out

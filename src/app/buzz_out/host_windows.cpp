@@ -5,7 +5,7 @@
 #include "app/buzz_out/check_actions.hpp"
 #include "icon/icon.hpp"
 
-namespace buzz_out {
+namespace app::buzz_out {
 
 using edit::Icon;
 using edit::icon_text;
@@ -64,4 +64,4 @@ void buzz_out_windows(KorvoTumletApp& app) {
     }
 }
 
-}  // namespace buzz_out
+}  // namespace app::buzz_out

@@ -4,7 +4,7 @@
 #include "platform/gui/image.hpp"
 #include "platform/gui/resources.hpp"
 
-namespace buzz_out {
+namespace app::buzz_out {
 
 void load_status_picture(std::optional<ImTextureID>& texture, std::span<const unsigned char> png,
                          platform::Textures& textures) {
@@ -28,4 +28,4 @@ std::span<const unsigned char> built_in_picture(Picture picture) {
     return {};
 }
 
-}  // namespace buzz_out
+}  // namespace app::buzz_out

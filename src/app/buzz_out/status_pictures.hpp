@@ -7,7 +7,7 @@
 #include "platform/gui/services.hpp"
 
 // The four status pictures of the buzz-out windows as textures of 72 x 72 pixels.
-namespace buzz_out {
+namespace app::buzz_out {
 
 inline constexpr int kPictureSide = 72;
 
@@ -20,4 +20,4 @@ void load_status_picture(std::optional<ImTextureID>& texture, std::span<const un
 // The picture built into the program for each role.
 std::span<const unsigned char> built_in_picture(Picture picture);
 
-}  // namespace buzz_out
+}  // namespace app::buzz_out

@@ -2,7 +2,7 @@
 
 #include "app/buzz_out/status_pictures.hpp"
 
-namespace buzz_out {
+namespace app::buzz_out {
 
 void StatusTextures::load(platform::Textures& textures) {
     load_status_picture(tex_happy, built_in_picture(Picture::Happy), textures);
@@ -21,4 +21,4 @@ const std::optional<ImTextureID>& StatusTextures::of(Picture picture) const {
     return tex_normal;
 }
 
-}  // namespace buzz_out
+}  // namespace app::buzz_out

@@ -8,7 +8,7 @@ namespace platform {
 class Textures;
 }
 
-namespace buzz_out {
+namespace app::buzz_out {
 
 // The four status pictures of the buzz-out windows as textures, loaded on first use.
 struct StatusTextures {
@@ -19,4 +19,4 @@ struct StatusTextures {
     const std::optional<ImTextureID>& of(Picture picture) const;
 };
 
-}  // namespace buzz_out
+}  // namespace app::buzz_out

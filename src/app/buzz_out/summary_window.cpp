@@ -9,15 +9,15 @@
 #include "app/buzz_out/window_parts.hpp"
 #include "icon/icon.hpp"
 
-namespace buzz_out {
+namespace app::buzz_out {
 
 using edit::Icon;
 using edit::icon_text;
 
 namespace {
 
-using ui::coloured_label;
-using ui::label;
+using widgets::coloured_label;
+using widgets::label;
 
 constexpr Rgb kEntryGrey{160, 160, 160};
 constexpr Rgb kPureRed{255, 0, 0};
@@ -59,7 +59,7 @@ void entry_list(const BuzzOutSession& session) {
         clipper.Begin(static_cast<int>(session.buzz_out_assignments.size()));
         while (clipper.Step())
             for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
-                ui::IdScope id(i);
+                widgets::IdScope id(i);
                 entry_row(session.buzz_out_assignments[static_cast<std::size_t>(i)]);
             }
     }
@@ -117,7 +117,7 @@ void buzz_out_summary_window(KorvoTumletApp& app) {
     }
     ImGui::SameLine();
     if (ImGui::Button((icon_text(Icon::Refresh) + " Reset Buzz Out").c_str())) app.reset_buzz_out_results();
-    ui::hover_text("Clear all results across all channels");
+    widgets::hover_text("Clear all results across all channels");
 }
 
-}  // namespace buzz_out
+}  // namespace app::buzz_out

@@ -9,15 +9,15 @@
 #include "icon/icon.hpp"
 #include "imgui_stdlib.h"
 
-namespace buzz_out {
+namespace app::buzz_out {
 
 using edit::Icon;
 using edit::icon_text;
 
 namespace {
 
-using ui::coloured_label;
-using ui::label;
+using widgets::coloured_label;
+using widgets::label;
 
 constexpr int kRowsKept = 8;        // the destinations area keeps the height of this many rows
 constexpr float kRowSpace = 18.0f;  // space of one missing row
@@ -71,10 +71,10 @@ void destinations(const BuzzOutAssignment& current, const Palette& p, bool dark)
 
 // A button with white text on the given fill.
 bool verdict_button(const char* text, Rgb fill) {
-    ui::StyleColorScope face(ImGuiCol_Button, fill.u32());
-    ui::StyleColorScope hovered(ImGuiCol_ButtonHovered, fill.u32());
-    ui::StyleColorScope active(ImGuiCol_ButtonActive, fill.u32());
-    ui::StyleColorScope white(ImGuiCol_Text, IM_COL32(255, 255, 255, 255));
+    widgets::StyleColorScope face(ImGuiCol_Button, fill.u32());
+    widgets::StyleColorScope hovered(ImGuiCol_ButtonHovered, fill.u32());
+    widgets::StyleColorScope active(ImGuiCol_ButtonActive, fill.u32());
+    widgets::StyleColorScope white(ImGuiCol_Text, IM_COL32(255, 255, 255, 255));
     return ImGui::Button(text);
 }
 
@@ -99,7 +99,7 @@ void buzz_out_window(KorvoTumletApp& app, std::size_t position, const BuzzOutAss
     ImGui::Separator();
 
     heading("Current Audio Source:");
-    ui::centre_label_in_row();
+    widgets::centre_label_in_row();
     label("Source:");
     ImGui::SameLine();
     coloured_label(current.source.kind_name(), p.blue);
@@ -122,13 +122,13 @@ void buzz_out_window(KorvoTumletApp& app, std::size_t position, const BuzzOutAss
     label(volume + " Listen to the audio on this video output and verify it matches the expected source:");
     ImGui::Dummy(ImVec2(0.0f, 5.0f));
 
-    ui::centre_label_in_row();
+    widgets::centre_label_in_row();
     label("Notes:");
     const std::size_t index = position - 1;
     if (index < session.buzz_out_assignments.size()) {
         ImGui::SameLine();
         // One editing state per position; bound to the list only for this call.
-        ui::IdScope id(static_cast<int>(position));
+        widgets::IdScope id(static_cast<int>(position));
         ImGui::SetNextItemWidth(400.0f);
         ImGui::InputTextWithHint("##notes", "Optional notes about this verification...",
                                  &session.buzz_out_assignments[index].notes);
@@ -157,7 +157,7 @@ void buzz_out_window(KorvoTumletApp& app, std::size_t position, const BuzzOutAss
     if (ImGui::Button((icon_text(Icon::ExitToApp) + " Exit Check").c_str())) exit_check(session);
     ImGui::SameLine();
     if (ImGui::Button("🔄 Reset Test")) app.reset_buzz_out_results();
-    ui::hover_text("Clear all Buzz Out results and restart");
+    widgets::hover_text("Clear all Buzz Out results and restart");
 }
 
-}  // namespace buzz_out
+}  // namespace app::buzz_out

@@ -7,7 +7,7 @@
 #include "imgui_internal.h"
 #include "platform/gui/fonts.hpp"
 
-namespace buzz_out {
+namespace app::buzz_out {
 namespace {
 
 const char* texture_name(Picture picture) {
@@ -28,8 +28,8 @@ Palette palette(bool dark) {
 }
 
 void heading(std::string_view text) {
-    ui::FontScope font(platform::fonts().heading);
-    ui::label(text);
+    widgets::FontScope font(platform::fonts().heading);
+    widgets::label(text);
 }
 
 void status_picture(const KorvoTumletApp& app, std::size_t verified, std::size_t failed, std::size_t total) {
@@ -38,7 +38,7 @@ void status_picture(const KorvoTumletApp& app, std::size_t verified, std::size_t
     if (!texture) return;
     const float side = static_cast<float>(kPictureSide);
     ImGui::Image(*texture, ImVec2(side, side));
-    ui::report_text_item(texture_name(picture));
+    widgets::report_text_item(texture_name(picture));
 }
 
 void header_row(const KorvoTumletApp& app, const Counts& counts, const std::function<void()>& left) {
@@ -59,4 +59,4 @@ void row_separator() {
     ImGui::SameLine();
 }
 
-}  // namespace buzz_out
+}  // namespace app::buzz_out

@@ -4,14 +4,16 @@
 #include <string_view>
 
 #include "app/buzz_out/work_list.hpp"
-#include "ui/widgets.hpp"
+#include "widgets/widgets.hpp"
 
+namespace app {
 class KorvoTumletApp;
+}
 
 // Pieces the three buzz-out windows share.
-namespace buzz_out {
+namespace app::buzz_out {
 
-using ui::Rgb;
+using widgets::Rgb;
 
 // The colour pairs of the check, picked by the visuals in effect.
 struct Palette {
@@ -33,4 +35,4 @@ void status_picture(const KorvoTumletApp& app, std::size_t verified, std::size_t
 // A vertical separator between items of one row.
 void row_separator();
 
-}  // namespace buzz_out
+}  // namespace app::buzz_out

@@ -9,7 +9,7 @@
 #include "icon/icon.hpp"
 #include "platform/core/utc_time.hpp"
 
-namespace buzz_out {
+namespace app::buzz_out {
 
 using edit::Icon;
 using edit::icon_text;
@@ -161,4 +161,4 @@ Picture status_picture(const Counts& counts) {
     return Picture::Listen;
 }
 
-}  // namespace buzz_out
+}  // namespace app::buzz_out

@@ -9,7 +9,7 @@
 
 // The buzz-out work list: built from the open document's slots, written back into them one
 // source at a time. No GUI; the windows call these.
-namespace buzz_out {
+namespace app::buzz_out {
 
 // Writes the open document to its current file (nothing without one); the caller's.
 using AutoSave = std::function<void()>;
@@ -51,4 +51,4 @@ enum class Picture { Happy, Listen, Worry, Normal };
 // Worry on any failure; happy when all of a non-empty list are verified; normal when none is.
 Picture status_picture(const Counts& counts);
 
-}  // namespace buzz_out
+}  // namespace app::buzz_out

@@ -8,6 +8,8 @@
 
 namespace fs = std::filesystem;
 
+namespace app {
+
 namespace {
 
 std::vector<platform::FileFilter> configuration_filters() {
@@ -80,7 +82,7 @@ NewAudioConfiguration KorvoTumletApp::build_document() const {
 void KorvoTumletApp::save_configuration() {
     if (document_.config.name == kDefaultConfigurationName) {
         // The default name is no name: ask for one first.
-        session_.rename = ui::TextPrompt{true, document_.config.name};
+        session_.rename = widgets::TextPrompt{true, document_.config.name};
         return;
     }
     save_configuration_as(current_file);
@@ -139,3 +141,5 @@ void KorvoTumletApp::auto_save_config() {
         has_unsaved_changes = true;
     }
 }
+
+}  // namespace app

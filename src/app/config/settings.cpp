@@ -6,6 +6,8 @@
 
 namespace fs = std::filesystem;
 
+namespace app {
+
 platform::Result<fs::path> KorvoTumletApp::get_settings_path() {
     auto dir = platform::user_config_dir("tumlet");
     // No home directory: the file in the working directory.
@@ -49,3 +51,5 @@ void KorvoTumletApp::add_to_recent_files(const fs::path& path) {
     current_file = path;
     save_app_settings();
 }
+
+}  // namespace app

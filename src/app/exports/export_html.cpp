@@ -4,6 +4,8 @@
 #include "exports/html_report.hpp"
 #include "platform/core/file_io.hpp"
 
+namespace app {
+
 std::string KorvoTumletApp::export_to_html() const {
     return exports::export_to_html(doc(), session().buzz_out.buzz_out_assignments, services.clock->now_utc(),
                                    status_pictures);
@@ -29,3 +31,5 @@ void KorvoTumletApp::export_html_report_to_file() {
     if (auto opened = services.opener->open(path->string()); !opened)
         report(fmt::format("Failed to open report in browser: {}", opened.error().message));
 }
+
+}  // namespace app

@@ -3,6 +3,8 @@
 #include "app/app.hpp"
 #include "exports/json_report.hpp"
 
+namespace app {
+
 platform::Result<std::string> KorvoTumletApp::export_to_json() const {
     return exports::export_to_json(doc(), services.clock->now_utc());
 }
@@ -18,3 +20,5 @@ void KorvoTumletApp::export_json_report_to_file() {
     save_export_text(text.value(), {{"JSON files", {"json"}}, {"All files", {"*"}}},
                      doc().config.name + "_routing_report.json", "JSON");
 }
+
+}  // namespace app

@@ -8,6 +8,8 @@
 
 namespace fs = std::filesystem;
 
+namespace app {
+
 void KorvoTumletApp::export_pdf_to_file() {
     std::error_code ec;
     fs::path temp_dir = fs::temp_directory_path(ec);
@@ -30,3 +32,5 @@ bool KorvoTumletApp::export_pdf_legacy_to_path(const fs::path& path) const {
     return exports::export_pdf_legacy_to_path(doc().config.name, status.word, path, exports::read_status_picture_file,
                                               *services.console, *services.dialogs);
 }
+
+}  // namespace app

@@ -4,6 +4,8 @@
 #include "exports/xlsx/excel_workbook.hpp"
 #include "exports/xlsx/workbook_file.hpp"
 
+namespace app {
+
 void KorvoTumletApp::export_excel_to_file() {
     auto book = exports::xlsx::export_to_excel(doc(), services.clock->now_utc(), routing_check());
     if (!book) {
@@ -21,3 +23,5 @@ void KorvoTumletApp::export_excel_to_file() {
             "Failed to save Excel file:\n\n" + e + "\n\nIf the file is open in Excel, please close it and try again.");
     }
 }
+
+}  // namespace app

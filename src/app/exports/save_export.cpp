@@ -4,6 +4,8 @@
 #include "exports/export_error.hpp"
 #include "platform/core/file_io.hpp"
 
+namespace app {
+
 void KorvoTumletApp::save_export_text(const std::string& text, std::vector<platform::FileFilter> filters,
                                       const std::string& proposed_name, std::string_view file_kind) {
     const auto path = services.dialogs->pick_save_file(filters, std::nullopt, proposed_name);
@@ -20,3 +22,5 @@ void KorvoTumletApp::save_export_text(const std::string& text, std::vector<platf
 void KorvoTumletApp::report_export_error(const std::string& line, const std::string& text) {
     exports::report_export_error(*services.console, *services.dialogs, line, text);
 }
+
+}  // namespace app

@@ -1,6 +1,6 @@
 #include "app/matrix_view/cell_colour.hpp"
 
-namespace matrix_view {
+namespace app::matrix_view {
 
 using edit::CellState;
 
@@ -13,4 +13,4 @@ ImU32 cell_color(CellState state) {
     return IM_COL32(60, 60, 60, 255);
 }
 
-}  // namespace matrix_view
+}  // namespace app::matrix_view

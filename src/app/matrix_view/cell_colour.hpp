@@ -2,9 +2,9 @@
 #include "edit/matrix_cells.hpp"
 #include "imgui.h"
 
-namespace matrix_view {
+namespace app::matrix_view {
 
 // The fill of a matrix cell in its state.
 ImU32 cell_color(edit::CellState state);
 
-}  // namespace matrix_view
+}  // namespace app::matrix_view

@@ -16,9 +16,9 @@
 #include "imgui.h"
 #include "imgui_internal.h"
 #include "platform/gui/fonts.hpp"
-#include "ui/widgets.hpp"
+#include "widgets/widgets.hpp"
 
-using namespace matrix_view;
+namespace app::matrix_view {
 
 using edit::apply_matrix_click;
 using edit::build_columns;
@@ -293,11 +293,11 @@ void render_matrix_view(KorvoTumletApp& app) {
     refresh_matrix_view_cache(app.matrix_view_cache, app.document_revision, app.doc());
     const MatrixViewCache& cache = app.matrix_view_cache;
     if (cache.sources.empty()) {
-        ui::label("No audio sources available. Add audio sources using the button above.");
+        widgets::label("No audio sources available. Add audio sources using the button above.");
         return;
     }
     if (app.doc().sdi_channels.empty()) {
-        ui::label("No SDI channels available. Add SDI channels using the button above.");
+        widgets::label("No SDI channels available. Add SDI channels using the button above.");
         return;
     }
 
@@ -348,3 +348,5 @@ void render_matrix_view(KorvoTumletApp& app) {
     paint_row_headers(draw, left_strip, content_top, scroll.y, body_rect.GetHeight(), app.matrix_view_cache, hover);
     draw->PopClipRect();
 }
+
+}  // namespace app::matrix_view

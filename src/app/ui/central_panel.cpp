@@ -46,7 +46,7 @@ void central_panel(KorvoTumletApp& app) {
     view_toolbar(app.show_matrix_view);
     ImGui::Separator();
     if (app.show_matrix_view) {
-        render_matrix_view(app);
+        matrix_view::render_matrix_view(app);
         return;
     }
 

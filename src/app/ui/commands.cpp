@@ -31,13 +31,15 @@ void run_command(KorvoTumletApp& app, const FrameServices& frame, Command comman
 }
 
 void open_new_configuration_dialog(KorvoTumletApp& app) {
-    app.new_configuration = ::ui::TextPrompt{true, kDefaultConfigurationName};
+    app.new_configuration = widgets::TextPrompt{true, kDefaultConfigurationName};
 }
 
-void open_rename_dialog(KorvoTumletApp& app) { app.session().rename = ::ui::TextPrompt{true, app.doc().config.name}; }
+void open_rename_dialog(KorvoTumletApp& app) {
+    app.session().rename = widgets::TextPrompt{true, app.doc().config.name};
+}
 
 void open_edit_author_dialog(KorvoTumletApp& app) {
-    app.session().edit_author = ::ui::TextPrompt{true, app.doc().config.author};
+    app.session().edit_author = widgets::TextPrompt{true, app.doc().config.author};
 }
 
 void start_new_document(KorvoTumletApp& app, std::string name) {

@@ -4,7 +4,9 @@
 
 #include "app/ui/shortcuts.hpp"
 
+namespace app {
 class KorvoTumletApp;
+}
 struct ImGuiContext;
 namespace platform {
 class Viewport;

@@ -2,14 +2,14 @@
 
 #include "app/app.hpp"
 #include "app/ui/commands.hpp"
-#include "ui/text_prompt.hpp"
-#include "ui/widgets.hpp"
+#include "widgets/text_prompt.hpp"
+#include "widgets/widgets.hpp"
 
 namespace app::ui {
 
 void new_configuration_dialog(KorvoTumletApp& app) {
-    if (::ui::draw_text_prompt(app.new_configuration,
-                               {"New Configuration", "Enter configuration name:", "##config_name", "Create"})) {
+    if (widgets::draw_text_prompt(app.new_configuration,
+                                  {"New Configuration", "Enter configuration name:", "##config_name", "Create"})) {
         // Whatever was open is discarded without a question, as the user asked for a new one.
         start_new_document(app, app.new_configuration.text);
         app.has_unsaved_changes = true;
@@ -17,17 +17,17 @@ void new_configuration_dialog(KorvoTumletApp& app) {
 }
 
 void rename_configuration_dialog(KorvoTumletApp& app) {
-    ::ui::TextPrompt& prompt = app.session().rename;
-    if (::ui::draw_text_prompt(prompt,
-                               {"Rename Configuration", "Enter new configuration name:", "##config_name", "Rename"})) {
+    widgets::TextPrompt& prompt = app.session().rename;
+    if (widgets::draw_text_prompt(
+            prompt, {"Rename Configuration", "Enter new configuration name:", "##config_name", "Rename"})) {
         app.doc().config.name = prompt.text;
         app.mark_changed();
     }
 }
 
 void edit_author_dialog(KorvoTumletApp& app) {
-    ::ui::TextPrompt& prompt = app.session().edit_author;
-    if (::ui::draw_text_prompt(prompt, {"Edit Author", "Enter author name:", "##author", "Save"})) {
+    widgets::TextPrompt& prompt = app.session().edit_author;
+    if (widgets::draw_text_prompt(prompt, {"Edit Author", "Enter author name:", "##author", "Save"})) {
         app.doc().config.author = prompt.text;
         app.default_author = prompt.text;
         app.save_app_settings();
@@ -41,7 +41,7 @@ void unsaved_changes_dialog(KorvoTumletApp& app, platform::Viewport& viewport) {
                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
     ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     if (ImGui::Begin("Unsaved Changes", nullptr, flags)) {
-        ::ui::label("You have unsaved changes. What would you like to do?");
+        widgets::label("You have unsaved changes. What would you like to do?");
         ImGui::Separator();
         // The close is decided by the next frame's close step: it goes through only when
         // no unsaved changes remain, so a failed or cancelled save keeps the program open.

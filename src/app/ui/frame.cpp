@@ -13,11 +13,13 @@
 #include "imgui.h"
 #include "imgui_internal.h"
 
+namespace app {
+
 namespace {
 
 // What comes before any window draws: results of background work, timers, shortcuts and
 // the window's close request.
-void take_frame_input(KorvoTumletApp& app, platform::FrameContext& frame, const app::ui::FrameServices& services) {
+void take_frame_input(KorvoTumletApp& app, platform::FrameContext& frame, const ui::FrameServices& services) {
     app.poll_update_channels();
 
     // A frame drawn exactly at the deadline still shows the notification.
@@ -25,10 +27,10 @@ void take_frame_input(KorvoTumletApp& app, platform::FrameContext& frame, const 
     // Drawn again just after the deadline, when no input comes, to take it away.
     if (app.notification.deadline) frame.wake_by(*app.notification.deadline + std::chrono::milliseconds(1));
 
-    for (app::ui::Command command : app::ui::take_fired_shortcuts()) app::ui::run_command(app, services, command);
+    for (ui::Command command : ui::take_fired_shortcuts()) ui::run_command(app, services, command);
 
     // Taken before any window draws, so a text field never reverts its text on it.
-    if (app::ui::take_escape()) app::ui::close_window_on_escape(app);
+    if (ui::take_escape()) ui::close_window_on_escape(app);
 
     // The only way out with unsaved changes is the Unsaved Changes dialog.
     if (frame.viewport->close_requested() && app.has_unsaved_changes) {
@@ -42,7 +44,7 @@ void take_frame_input(KorvoTumletApp& app, platform::FrameContext& frame, const 
 void central_region(KorvoTumletApp& app) {
     auto* viewport = static_cast<ImGuiViewportP*>(ImGui::GetMainViewport());
     ImRect area = viewport->GetBuildWorkRect();
-    area.Max.y = ImMax(area.Min.y, area.Max.y - app::ui::status_bar_height());
+    area.Max.y = ImMax(area.Min.y, area.Max.y - ui::status_bar_height());
     ImGui::SetNextWindowPos(area.Min);
     ImGui::SetNextWindowSize(area.GetSize());
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
@@ -52,30 +54,32 @@ void central_region(KorvoTumletApp& app) {
                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
     const bool visible = ImGui::Begin("##central_panel", nullptr, flags);
     ImGui::PopStyleVar(2);
-    if (visible) app::ui::central_panel(app);
+    if (visible) ui::central_panel(app);
     ImGui::End();
 }
 
 }  // namespace
 
 void KorvoTumletApp::draw_frame(platform::FrameContext& frame) {
-    const app::ui::FrameServices services_of_frame{frame.gui, frame.viewport};
+    const ui::FrameServices services_of_frame{frame.gui, frame.viewport};
     take_frame_input(*this, frame, services_of_frame);
 
     // Every window of the program, in drawing order; each draws only while it is open.
-    app::ui::top_panel(*this, services_of_frame);
+    ui::top_panel(*this, services_of_frame);
     central_region(*this);
-    app::ui::routing_results_window(*this);
+    ui::routing_results_window(*this);
     buzz_out::buzz_out_windows(*this);
-    app::about::about_windows(*this, frame.gui);
-    app::updater::show_update_window(*this);  // last of the hosted windows; Escape leaves it open
-    app::ui::new_configuration_dialog(*this);
-    app::ui::rename_configuration_dialog(*this);
-    app::ui::edit_author_dialog(*this);
-    app::ui::unsaved_changes_dialog(*this, *frame.viewport);
-    app::ui::status_bar(*this, routing_is_complete());
+    about::about_windows(*this, frame.gui);
+    updater::show_update_window(*this);  // last of the hosted windows; Escape leaves it open
+    ui::new_configuration_dialog(*this);
+    ui::rename_configuration_dialog(*this);
+    ui::edit_author_dialog(*this);
+    ui::unsaved_changes_dialog(*this, *frame.viewport);
+    ui::status_bar(*this, routing_is_complete());
     // After the status bar, so a change made here shows there from the next frame.
-    app::ui::add_group_window(*this);
-    app::ui::edit_groups_window(*this);
-    app::ui::reorder_group_channels_window(*this);
+    ui::add_group_window(*this);
+    ui::edit_groups_window(*this);
+    ui::reorder_group_channels_window(*this);
 }
+
+}  // namespace app

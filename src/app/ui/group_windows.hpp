@@ -1,6 +1,8 @@
 #pragma once
 
+namespace app {
 class KorvoTumletApp;
+}
 
 // The editor's three video source group windows, hosted by the shell on the open document
 // and its session; each marks the document changed when it edited it.

@@ -8,7 +8,7 @@
 #include "imgui_internal.h"
 #include "platform/core/file_io.hpp"
 #include "platform/core/utf8.hpp"
-#include "ui/widgets.hpp"
+#include "widgets/widgets.hpp"
 
 namespace app::ui {
 namespace {
@@ -28,7 +28,7 @@ std::string recent_entry_name(const std::filesystem::path& path) {
 
 void recent_files_menu(KorvoTumletApp& app) {
     if (app.recent_files.empty()) {
-        ::ui::label("No recent files");
+        widgets::label("No recent files");
         return;
     }
     // A click may change the list; the rest of this frame is drawn from the copy.
@@ -36,9 +36,9 @@ void recent_files_menu(KorvoTumletApp& app) {
     for (std::size_t i = 0; i < recent.size(); ++i) {
         std::string text = recent_entry_name(recent[i]);
         if (i == 0 && app.current_file && platform::same_path(*app.current_file, recent[i])) text = "✅ " + text;
-        ::ui::IdScope id(static_cast<int>(i));
+        widgets::IdScope id(static_cast<int>(i));
         // File names may hold "##", which ImGui would cut from a label.
-        if (::ui::text_selectable(text)) open_recent_file(app, recent[i]);
+        if (widgets::text_selectable(text)) open_recent_file(app, recent[i]);
     }
     if (!app.recent_files.empty()) {
         ImGui::Separator();
@@ -99,8 +99,8 @@ void help_menu(KorvoTumletApp& app, const FrameServices& frame) {
 void configuration_label(const KorvoTumletApp& app) {
     const std::string text = "Configuration: " + app.doc().config.name;
     const float right = ImGui::GetWindowWidth() - ImGui::GetCurrentWindow()->DC.MenuBarOffset.x;
-    ImGui::SetCursorPosX(ImMax(ImGui::GetCursorPosX(), right - ::ui::label_width(text)));
-    ::ui::label(text);
+    ImGui::SetCursorPosX(ImMax(ImGui::GetCursorPosX(), right - widgets::label_width(text)));
+    widgets::label(text);
 }
 
 void menu_bar(KorvoTumletApp& app, const FrameServices& frame) {

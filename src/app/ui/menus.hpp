@@ -1,7 +1,9 @@
 #pragma once
 #include "app/ui/commands.hpp"
 
+namespace app {
 class KorvoTumletApp;
+}
 
 namespace app::ui {
 

@@ -2,15 +2,17 @@
 #include <string>
 #include <vector>
 
+namespace app {
 class KorvoTumletApp;
+}
+
+namespace app::ui {
 
 // The Routing Check Results window and the lines of the last check.
 struct RoutingResultsWindow {
     bool open = false;
     std::vector<std::string> issues;
 };
-
-namespace app::ui {
 
 // "Routing Check Results", while routing_results_open: the lines of the last explicit check
 // (not a fresh one), with "Close" and "Refresh Check".

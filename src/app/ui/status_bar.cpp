@@ -12,7 +12,7 @@
 #include "icon/icon.hpp"
 #include "imgui_internal.h"
 #include "platform/core/utf8.hpp"
-#include "ui/widgets.hpp"
+#include "widgets/widgets.hpp"
 
 namespace app::ui {
 
@@ -22,13 +22,13 @@ using edit::icon_text;
 namespace {
 
 struct Palette {
-    ::ui::Rgb notification, unsaved, saved, routing_clean, routing_issues;
+    widgets::Rgb notification, unsaved, saved, routing_clean, routing_issues;
 };
 
 constexpr Palette kDarkPalette{{52, 152, 219}, {255, 170, 0}, {80, 200, 120}, {80, 200, 120}, {180, 140, 0}};
 constexpr Palette kLightPalette{{52, 152, 219}, {180, 90, 0}, {0, 120, 0}, {0, 120, 0}, {160, 120, 0}};
 
-::ui::Rgb text_colour() {
+widgets::Rgb text_colour() {
     const ImVec4 c = ImGui::GetStyleColorVec4(ImGuiCol_Text);
     auto byte = [](float v) { return static_cast<std::uint8_t>(ImClamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return {byte(c.x), byte(c.y), byte(c.z)};
@@ -53,19 +53,19 @@ void status_bar_indicators(KorvoTumletApp& app, bool routing_clean, const Palett
 
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
     const float separator = 1.0f;
-    float width =
-        ::ui::label_width(saved) + spacing + separator + spacing + ::ui::label_width(routing) + spacing + separator;
-    if (file) width += spacing + ::ui::label_width(*file);
+    float width = widgets::label_width(saved) + spacing + separator + spacing + widgets::label_width(routing) +
+                  spacing + separator;
+    if (file) width += spacing + widgets::label_width(*file);
     const float right = ImGui::GetWindowWidth() - ImGui::GetCurrentWindow()->DC.MenuBarOffset.x;
     ImGui::SetCursorPosX(ImMax(ImGui::GetCursorPosX(), right - width));
 
     // The separator left of the routing indicator stays when there is no file label.
-    if (file) ::ui::label(*file);
+    if (file) widgets::label(*file);
     ImGui::Separator();
-    if (::ui::clickable_label(routing, routing_clean ? palette.routing_clean : palette.routing_issues))
+    if (widgets::clickable_label(routing, routing_clean ? palette.routing_clean : palette.routing_issues))
         show_routing_check(app);
     ImGui::Separator();
-    ::ui::coloured_label(saved, app.has_unsaved_changes ? palette.unsaved : palette.saved);
+    widgets::coloured_label(saved, app.has_unsaved_changes ? palette.unsaved : palette.saved);
 }
 
 }  // namespace
@@ -79,18 +79,18 @@ void status_bar(KorvoTumletApp& app, bool routing_clean) {
     if (ImGui::BeginViewportSideBar("##status_bar", ImGui::GetMainViewport(), ImGuiDir_Down, status_bar_height(),
                                     flags) &&
         ImGui::BeginMenuBar()) {
-        ::ui::label(fmt::format("Korvo | Tumlet v{}", kProgramVersion));
+        widgets::label(fmt::format("Korvo | Tumlet v{}", kProgramVersion));
         ImGui::Separator();
-        ::ui::label(app.doc().config.name.empty() ? std::string("No configuration loaded")
-                                                  : "Configuration: " + app.doc().config.name);
+        widgets::label(app.doc().config.name.empty() ? std::string("No configuration loaded")
+                                                     : "Configuration: " + app.doc().config.name);
         ImGui::Separator();
         const std::string author =
             app.doc().config.author.empty() ? std::string("Author: (not set)") : "Author: " + app.doc().config.author;
-        if (::ui::clickable_label(author, text_colour())) open_edit_author_dialog(app);
+        if (widgets::clickable_label(author, text_colour())) open_edit_author_dialog(app);
         ImGui::SetItemTooltip("%s", "Click to edit author");
         if (app.notification.text) {
             ImGui::Separator();
-            ::ui::coloured_label(icon_text(Icon::Info) + " " + *app.notification.text, palette.notification);
+            widgets::coloured_label(icon_text(Icon::Info) + " " + *app.notification.text, palette.notification);
         }
         status_bar_indicators(app, routing_clean, palette);
         ImGui::EndMenuBar();

@@ -2,6 +2,11 @@
 #include "app/updater/update_workers.hpp"
 #include "app/updater/updater.hpp"
 
+namespace app {
+
+using updater::UpdateInfo;
+using updater::UpdateStatus;
+
 namespace {
 
 // Run on the worker thread once its result is sent, so the loop draws it at once. The
@@ -19,7 +24,7 @@ void KorvoTumletApp::start_update_check(bool manual) {
         return;
     update.update_status = UpdateStatus::Checking{};
     update.update_check_manual = manual;
-    update.update_check_rx = update_workers.spawn_check(app::updater::updater(), wake_loop(services.waker));
+    update.update_check_rx = update_workers.spawn_check(updater::updater(), wake_loop(services.waker));
 }
 
 void KorvoTumletApp::start_update_install() {
@@ -28,7 +33,7 @@ void KorvoTumletApp::start_update_install() {
     UpdateInfo info = available->info;
     update.update_status = UpdateStatus::Installing{};
     update.update_install_stop = std::make_shared<sorlet::updater::InstallStop>();
-    update.update_install_rx = update_workers.spawn_install(app::updater::updater(), std::move(info),
+    update.update_install_rx = update_workers.spawn_install(updater::updater(), std::move(info),
                                                             wake_loop(services.waker), update.update_install_stop);
 }
 
@@ -75,3 +80,5 @@ void KorvoTumletApp::poll_update_channels() {
         start_update_check(false);
     }
 }
+
+}  // namespace app

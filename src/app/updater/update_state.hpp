@@ -4,6 +4,8 @@
 
 #include "app/updater/update_status.hpp"
 
+namespace app::updater {
+
 // The update check and installation as the shell keeps them between frames.
 struct UpdateState {
     UpdateStatus update_status;
@@ -18,3 +20,5 @@ struct UpdateState {
     // The running check was asked for by the user: its outcome shows in the window only.
     bool update_check_manual = false;
 };
+
+}  // namespace app::updater

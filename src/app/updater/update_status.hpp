@@ -5,6 +5,8 @@
 
 #include "sorlet/updater/updater.hpp"
 
+namespace app::updater {
+
 using UpdateInfo = sorlet::updater::UpdateInfo;
 using UpdateCheckReceiver = sorlet::updater::CheckReceiver;
 using UpdateInstallReceiver = sorlet::updater::InstallReceiver;
@@ -42,3 +44,5 @@ struct UpdateStatus {
         return std::get_if<S>(&state);
     }
 };
+
+}  // namespace app::updater

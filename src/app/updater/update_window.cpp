@@ -4,41 +4,41 @@
 #include "imgui.h"
 #include "platform/gui/fonts.hpp"
 #include "sorlet/about_page/separator.hpp"
-#include "ui/widgets.hpp"
+#include "widgets/widgets.hpp"
 
 namespace app::updater {
 namespace {
 
-constexpr ::ui::Rgb kRed{255, 0, 0};
+constexpr widgets::Rgb kRed{255, 0, 0};
 
 void status_block(const UpdateStatus& status) {
     struct Draw {
-        void operator()(const UpdateStatus::Idle&) const { ::ui::label("Ready to check for updates."); }
-        void operator()(const UpdateStatus::Checking&) const { ::ui::label("Checking for updates..."); }
+        void operator()(const UpdateStatus::Idle&) const { widgets::label("Ready to check for updates."); }
+        void operator()(const UpdateStatus::Checking&) const { widgets::label("Checking for updates..."); }
         void operator()(const UpdateStatus::Available& a) const {
-            ::ui::label("Update available: " + a.info.version);
+            widgets::label("Update available: " + a.info.version);
             if (a.info.pub_date) {
-                ::ui::FontScope small(platform::fonts().small);
-                ::ui::label("Published: " + *a.info.pub_date);
+                widgets::FontScope small(platform::fonts().small);
+                widgets::label("Published: " + *a.info.pub_date);
             }
             if (a.info.notes) {
                 sorlet::about_page::separator();
-                ::ui::label("Release notes:");
-                ::ui::label(*a.info.notes);
+                widgets::label("Release notes:");
+                widgets::label(*a.info.notes);
             }
         }
-        void operator()(const UpdateStatus::UpToDate&) const { ::ui::label("You're up to date."); }
+        void operator()(const UpdateStatus::UpToDate&) const { widgets::label("You're up to date."); }
         void operator()(const UpdateStatus::CheckFailed& f) const {
-            ::ui::coloured_label("Update check failed.", kRed);
-            ::ui::label(f.error);
+            widgets::coloured_label("Update check failed.", kRed);
+            widgets::label(f.error);
         }
-        void operator()(const UpdateStatus::Installing&) const { ::ui::label("Installing update..."); }
+        void operator()(const UpdateStatus::Installing&) const { widgets::label("Installing update..."); }
         void operator()(const UpdateStatus::Installed&) const {
-            ::ui::label("Update installed. Restart the app to finish.");
+            widgets::label("Update installed. Restart the app to finish.");
         }
         void operator()(const UpdateStatus::InstallFailed& f) const {
-            ::ui::coloured_label("Update install failed.", kRed);
-            ::ui::label(f.error);
+            widgets::coloured_label("Update install failed.", kRed);
+            widgets::label(f.error);
         }
     };
     std::visit(Draw{}, status.state);
@@ -55,12 +55,12 @@ void update_window(KorvoTumletApp& app) {
     bool check = false;
     bool install = false;
     {
-        ::ui::DisabledScope disabled(app.update.update_status.is<UpdateStatus::Checking>());
+        widgets::DisabledScope disabled(app.update.update_status.is<UpdateStatus::Checking>());
         check = ImGui::Button("Check Now");
     }
     ImGui::SameLine();
     {
-        ::ui::DisabledScope disabled(!app.update.update_status.is<UpdateStatus::Available>());
+        widgets::DisabledScope disabled(!app.update.update_status.is<UpdateStatus::Available>());
         install = ImGui::Button("Install Update");
     }
     ImGui::SameLine();

@@ -1,10 +1,10 @@
-#include "ui/item_report.hpp"
+#include "widgets/item_report.hpp"
 
 #include <string>
 
 #include "imgui_internal.h"
 
-namespace ui {
+namespace widgets {
 
 void report_text_item(std::string_view text) {
     ImGuiContext& g = *GImGui;
@@ -29,4 +29,4 @@ void report_colour(Rgb colour) {
     IMGUI_TEST_ENGINE_LOG("color %02X%02X%02X", colour.r, colour.g, colour.b);
 }
 
-}  // namespace ui
+}  // namespace widgets

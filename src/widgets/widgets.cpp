@@ -1,11 +1,11 @@
-#include "ui/widgets.hpp"
+#include "widgets/widgets.hpp"
 
 #include <algorithm>
 #include <cstring>
 
 #include "imgui_internal.h"
 
-namespace ui {
+namespace widgets {
 namespace {
 
 constexpr float kFrameMargin = 6.0f;
@@ -143,4 +143,4 @@ GroupFrame::~GroupFrame() {
     ImGui::Dummy(ImVec2(max.x - start_.x, max.y - start_.y));
 }
 
-}  // namespace ui
+}  // namespace widgets

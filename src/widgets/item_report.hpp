@@ -6,7 +6,7 @@
 
 // What the test hooks see of items ImGui does not describe itself: the shown text of
 // painted labels and entries, the colour of coloured ones. Nothing is done without hooks.
-namespace ui {
+namespace widgets {
 
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;
@@ -27,4 +27,4 @@ void report_last_item(std::string_view text);
 // The item reported just before is drawn in this colour: "color RRGGBB".
 void report_colour(Rgb colour);
 
-}  // namespace ui
+}  // namespace widgets

@@ -1,10 +1,10 @@
-#include "ui/text_prompt.hpp"
+#include "widgets/text_prompt.hpp"
 
 #include "imgui.h"
 #include "imgui_stdlib.h"
-#include "ui/widgets.hpp"
+#include "widgets/widgets.hpp"
 
-namespace ui {
+namespace widgets {
 
 bool draw_text_prompt(TextPrompt& prompt, const TextPromptLabels& labels) {
     if (!prompt.open) return false;
@@ -28,4 +28,4 @@ bool draw_text_prompt(TextPrompt& prompt, const TextPromptLabels& labels) {
     return confirmed;
 }
 
-}  // namespace ui
+}  // namespace widgets

@@ -4,7 +4,7 @@
 #include "imgui.h"
 
 // RAII scopes for ImGui's push/pop pairs: what is pushed is popped on every path out.
-namespace ui {
+namespace widgets {
 
 class IdScope {
 public:
@@ -49,4 +49,4 @@ public:
     DisabledScope& operator=(const DisabledScope&) = delete;
 };
 
-}  // namespace ui
+}  // namespace widgets

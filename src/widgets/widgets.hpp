@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "imgui.h"
-#include "ui/item_report.hpp"
-#include "ui/scopes.hpp"
+#include "widgets/item_report.hpp"
+#include "widgets/scopes.hpp"
 
 // The program's drawing helpers: labels, buttons and entries that show user text as it is
 // and that the test hooks can see, hover texts, the group frame and the wrapped row.
-namespace ui {
+namespace widgets {
 
 // A plain label; never a format string. Reported to the test hooks under its text.
 void label(std::string_view text);
@@ -66,4 +66,4 @@ private:
     float right_ = 0;
 };
 
-}  // namespace ui
+}  // namespace widgets

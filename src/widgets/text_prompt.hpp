@@ -2,7 +2,7 @@
 #include <string>
 
 // A dialog that asks for one line of text: its state between frames and its window.
-namespace ui {
+namespace widgets {
 
 struct TextPrompt {
     bool open = false;
@@ -24,4 +24,4 @@ struct TextPromptLabels {
 // it too; Enter only ends the editing.
 [[nodiscard]] bool draw_text_prompt(TextPrompt& prompt, const TextPromptLabels& labels);
 
-}  // namespace ui
+}  // namespace widgets
