@@ -287,6 +287,26 @@ bool refuse_calls(const std::vector<std::pair<long, int>>& calls) {
 // No fallocate, as on NFS before 4.2 or sshfs.
 bool refuse_fallocate() { return refuse_calls({{SYS_fallocate, EOPNOTSUPP}}); }
 
+// A save's outcome as a child's exit status: 0, the system's error, or 99 for another failure.
+int exit_status_of(const Result<void>& written) {
+    return written ? 0 : (written.error().code ? written.error().code : 99);
+}
+
+// A document alone in a folder that the test locks (no new file in it) around each save.
+struct LockedFolder {
+    ScratchDir base;
+    fs::path folder = base.path() / "locked";
+    fs::path target = folder / "doc.tmlc";
+
+    LockedFolder() {
+        ::chmod(base.path().c_str(), 0755);
+        fs::create_directory(folder);
+    }
+    ~LockedFolder() { unlock(); }
+    void lock() const { ::chmod(folder.c_str(), 0555); }
+    void unlock() const { ::chmod(folder.c_str(), 0755); }
+};
+
 }  // namespace
 
 TEST(AtomicWrite, FolderRefusingNewFilesIsWrittenInPlace) {
@@ -344,11 +364,8 @@ TEST(AtomicWrite, FolderRefusingNewFilesIsWrittenInPlace) {
 
 TEST(AtomicWrite, InPlaceWithoutFallocate) {
     const bool root = ::geteuid() == 0;
-    ScratchDir base;
-    ::chmod(base.path().c_str(), 0755);
-    const fs::path locked = base.path() / "locked";
-    fs::create_directory(locked);
-    const fs::path target = locked / "doc.tmlc";
+    const LockedFolder locked;
+    const fs::path& target = locked.target;
     const std::string old_contents = "the old contents";
 
     struct Case {
@@ -362,12 +379,12 @@ TEST(AtomicWrite, InPlaceWithoutFallocate) {
         {100000, 4096, EFBIG},  // the disk is full: found before the first byte changes
     };
     for (const auto& c : cases) {
-        ::chmod(locked.c_str(), 0755);
+        locked.unlock();
         spit(target, old_contents);
         if (root) {
             ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
         }
-        ::chmod(locked.c_str(), 0555);  // the folder takes no new file: the save goes in place
+        locked.lock();  // the folder takes no new file: the save goes in place
         const ino_t inode = inode_of(target);
         const std::string contents(c.size, 'z');
         const int status = as_unprivileged([&] {
@@ -377,28 +394,20 @@ TEST(AtomicWrite, InPlaceWithoutFallocate) {
                 const rlimit limit{c.file_limit, c.file_limit};
                 if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 102;
             }
-            auto written = write_file_atomic(target, contents);
-            return written ? 0 : (written.error().code ? written.error().code : 99);
+            return exit_status_of(write_file_atomic(target, contents));
         });
-        if (status == 101) {
-            ::chmod(locked.c_str(), 0755);
-            GTEST_SKIP() << "no seccomp filter can be installed here";
-        }
+        if (status == 101) GTEST_SKIP() << "no seccomp filter can be installed here";
         EXPECT_EQ(status, c.code) << c.size;
         EXPECT_EQ(slurp(target), c.code == 0 ? contents : old_contents) << c.size;
         EXPECT_EQ(inode_of(target), inode);
-        EXPECT_EQ(entries(locked), 1u);
+        EXPECT_EQ(entries(locked.folder), 1u);
     }
-    ::chmod(locked.c_str(), 0755);
 }
 
 TEST(AtomicWrite, InPlaceOverwritesNothingBeforeItsReservationIsOnStorage) {
     const bool root = ::geteuid() == 0;
-    ScratchDir base;
-    ::chmod(base.path().c_str(), 0755);
-    const fs::path locked = base.path() / "locked";
-    fs::create_directory(locked);
-    const fs::path target = locked / "doc.tmlc";
+    const LockedFolder locked;
+    const fs::path& target = locked.target;
     std::string old_contents;
     for (int i = 0; old_contents.size() < 8399; ++i) old_contents += "line " + std::to_string(i) + "\n";
     old_contents.resize(8399);
@@ -421,28 +430,27 @@ TEST(AtomicWrite, InPlaceOverwritesNothingBeforeItsReservationIsOnStorage) {
         {"write-only file, full at flush", 0200, {full_at_fsync, full_at_fdatasync}, 12095, ENOSPC},
     };
     for (const auto& c : cases) {
-        ::chmod(locked.c_str(), 0755);
+        locked.unlock();
         fs::remove(target);
         spit(target, old_contents);
         if (root) {
             ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
         }
         ::chmod(target.c_str(), c.mode);
-        ::chmod(locked.c_str(), 0555);  // the folder takes no new file: the save goes in place
+        locked.lock();  // the folder takes no new file: the save goes in place
         const std::string contents(c.size, 'z');
         const int status = as_unprivileged([&] {
             if (!c.refused.empty() && !refuse_calls(c.refused)) return 101;
-            auto written = write_file_atomic(target, contents);
-            return written ? 0 : (written.error().code ? written.error().code : 99);
+            return exit_status_of(write_file_atomic(target, contents));
         });
-        ::chmod(locked.c_str(), 0755);
+        locked.unlock();
         ::chmod(target.c_str(), 0600);
         if (status == 101) GTEST_SKIP() << "no seccomp filter can be installed here";
         EXPECT_EQ(status, c.code) << c.name;
         // Compared whole, not printed: thousands of bytes.
         EXPECT_TRUE(slurp(target) == (c.code == 0 ? contents : old_contents))
             << c.name << ": " << (c.code == 0 ? "not written" : "the old file changed");
-        EXPECT_EQ(entries(locked), 1u) << c.name;
+        EXPECT_EQ(entries(locked.folder), 1u) << c.name;
     }
 }
 
@@ -476,7 +484,7 @@ TEST(AtomicWrite, SetGroupIdFolderKeepsOwnerGroupAndMode) {
 
         auto save = [&] {
             auto written = write_file_atomic(target, "saved");
-            return written ? 0 : (written.error().code ? written.error().code : 99);
+            return exit_status_of(written);
         };
         EXPECT_EQ(c.by_user ? as_unprivileged(save) : save(), 0) << c.name;
         struct stat st {};
@@ -506,7 +514,7 @@ TEST(AtomicWrite, RealFolderRefusalsAndOwnership) {
     ::chmod(locked.c_str(), 0555);
     EXPECT_EQ(as_unprivileged([&] {
                   auto written = write_file_atomic(locked / "doc.tmlc", "saved");
-                  return written ? 0 : (written.error().code ? written.error().code : 99);
+                  return exit_status_of(written);
               }),
               0);
     EXPECT_EQ(slurp(locked / "doc.tmlc"), "saved");
@@ -531,7 +539,7 @@ TEST(AtomicWrite, RealFolderRefusalsAndOwnership) {
     ::chmod((sticky / "shared.tmlc").c_str(), 0666);
     EXPECT_EQ(as_unprivileged([&] {
                   auto written = write_file_atomic(sticky / "shared.tmlc", "saved");
-                  return written ? 0 : (written.error().code ? written.error().code : 99);
+                  return exit_status_of(written);
               }),
               0);
     EXPECT_EQ(slurp(sticky / "shared.tmlc"), "saved");
