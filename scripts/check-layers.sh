@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Fails when a file includes a header of a layer above its own:
 #   model (models, audio_routing_model, platform/core)  <  edit  <  editor windows  <  shell (app)
+# The group dialogs (audio_routing_editor_groups) stand on the editor's headers, never the reverse.
 # The widget module (widgets) stands on ImGui alone, under the editor windows and the shell.
 # The report writers (exports) sit on the model and edit, under the shell.
 # The model, edit and report layers link no GUI, so they include no ImGui, GLFW or GTK header either.
 # The platform layer serves the program and the maker's library: it includes neither and names
 # neither's namespaces (app::, sorlet::), in code or comments.
-# Includes name a header from the top of src/ (or a library's): a "../" path would walk
-# around these rules, so it is refused everywhere. Every file is read, whatever its extension.
+# Includes name a header from the top of src/ (or a library's): a "./" or "../" path would
+# walk around these rules (a quoted lookup falls through to src/), so it is refused
+# everywhere. Every file is read, whatever its extension.
 set -u
 src="${1:-$(dirname "$0")/../src}"
 status=0
@@ -41,7 +43,7 @@ names_status=0
 program='models/|audio_routing_model/|edit/|exports/|audio_routing_editor/|audio_routing_editor_groups/|icon/|app/|sorlet/'
 gui='imgui|GLFW/|gtk/|gdk/|X11/|app/|audio_routing_editor/|audio_routing_editor_groups/|icon/|widgets/|platform/gui/'
 
-check . -- '([^>"]*/)?\.\.(/|[>"])'
+check . -- '([^>"]*/)?\.\.?(/|[>"])'
 relative_status=$status
 status=0
 check models audio_routing_model platform/core -- "$gui|edit/|exports/"
@@ -49,11 +51,12 @@ check edit -- "$gui|exports/"
 check exports -- "$gui|sorlet/"
 check platform -- "$program|widgets/"
 check audio_routing_editor audio_routing_editor_groups -- 'app/'
+check audio_routing_editor -- 'audio_routing_editor_groups/'
 check widgets -- "$program|platform/|GLFW/|gtk/|gdk/|X11/"
 
 names platform -- '(^|[^[:alnum:]_])(app|sorlet)::|namespace[[:space:]]+(app|sorlet)([^[:alnum:]_]|$)'
 
-[ $relative_status -ne 0 ] && echo "layering: the includes above name a header by a \"../\" path"
+[ $relative_status -ne 0 ] && echo "layering: the includes above name a header by a \"./\" or \"../\" path"
 [ $status -ne 0 ] && echo "layering: the includes above reach into a higher layer"
 [ $names_status -ne 0 ] && echo "layering: the lines above name the program's or the library's namespaces in src/platform"
 if [ $relative_status -ne 0 ] || [ $status -ne 0 ] || [ $names_status -ne 0 ]; then exit 1; fi

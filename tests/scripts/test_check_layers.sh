@@ -55,6 +55,10 @@ audio_routing_editor/zz_case.cpp|#include "../app/app.hpp"
 widgets/zz_case.cpp|#include "../models/configuration_document.hpp"
 app/zz_case.cpp|#include "../edit/labels.hpp"
 app/ui/zz_case.cpp|#include "menus.hpp/../../exports/csv_export.hpp"
+app/zz_case.cpp|#include "./app/app.hpp"
+edit/zz_case.hpp|#include <./exports/csv_export.hpp>
+audio_routing_editor/zz_case.cpp|#include "audio_routing_editor_groups/group_dialogs.hpp"
+platform/gui/zz_case.cpp|#include "widgets/widgets.hpp"
 platform/core/zz_case.hpp|// app::updater::UpdateWorkers is handed in
 platform/gui/zz_case.h|namespace sorlet {
 CASES
