@@ -25,12 +25,13 @@ using testing_support::ScratchDir;
 
 namespace {
 
-// A stand-in xdg-open on a private PATH: records its arguments, one a line, and exits
-// with the given status.
-void fake_xdg_open(const fs::path& bin, int status) {
+// A stand-in xdg-open on a private PATH: records its arguments, one a line, then ends with
+// the given shell command ("exit 3").
+void fake_xdg_open(const fs::path& bin, const std::string& end) {
     fs::create_directories(bin);
     std::ofstream(bin / "xdg-open") << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \""
-                                    << (bin / "args").string() << "\"\necho 'no handler' >&2\nexit " << status << "\n";
+                                    << (bin / "args").string() << "\"\n"
+                                    << end << "\n";
     ::chmod((bin / "xdg-open").c_str(), 0755);
 }
 
@@ -68,7 +69,7 @@ void expect_left_running_then_reaped(const fs::path& pid_file, size_t count) {
 
 TEST(DesktopOpener, HandsThePathOverAsOneArgument) {
     ScratchDir dir;
-    fake_xdg_open(dir.path() / "bin", 0);
+    fake_xdg_open(dir.path() / "bin", "exit 0");
     ScopedEnv path("PATH", (dir.path() / "bin").string() + ":/usr/bin:/bin");
     const std::string odd = (dir.path() / "My \"Show\" $(touch pwned) 'x'.html").string();
     platform::XdgOpener opener;
@@ -80,14 +81,28 @@ TEST(DesktopOpener, HandsThePathOverAsOneArgument) {
 }
 
 TEST(DesktopOpener, ReportsAFailingOrMissingOpener) {
-    ScratchDir dir;
-    fake_xdg_open(dir.path() / "bin", 3);
-    {
+    struct Case {
+        std::string end, message;
+    };
+    const Case cases[] = {
+        {"exit 1", "xdg-open exited with status 1 (the command line was not understood)"},
+        {"exit 2", "xdg-open exited with status 2 (the file does not exist)"},
+        {"exit 3", "xdg-open exited with status 3 (a tool it needs was not found)"},
+        {"exit 4", "xdg-open exited with status 4 (the action failed)"},
+        {"exit 5", "xdg-open exited with status 5 (the file may not be read)"},
+        {"exit 7", "xdg-open exited with status 7"},
+        {"kill -TERM $$", "xdg-open was ended by signal 15"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        ScratchDir dir;
+        fake_xdg_open(dir.path() / "bin", c.end);
         ScopedEnv path("PATH", (dir.path() / "bin").string());
         const auto failed = platform::XdgOpener().open("/tmp/x.html");
         ASSERT_FALSE(failed);
-        EXPECT_EQ(failed.error().message, "xdg-open exited with status 3: no handler");
+        EXPECT_EQ(failed.error().message, c.message);
     }
+    ScratchDir dir;
     ScopedEnv path("PATH", (dir.path() / "empty").string());
     const auto missing = platform::XdgOpener().open("/tmp/x.html");
     ASSERT_FALSE(missing);

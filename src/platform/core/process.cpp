@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -29,8 +28,6 @@ using Clock = std::chrono::steady_clock;
 
 // Without a pidfd (old kernels) the exit is noticed on a short tick instead.
 constexpr int kExitTickMs = 20;
-// What a briefly run program's error text can hold; the rest is not read.
-constexpr std::size_t kMaxStderrBytes = 64 * 1024;
 
 Error os_failure(int code) { return Error{os_error_text(code), code}; }
 
@@ -79,9 +76,10 @@ void kill_group(pid_t pid) {
     ::kill(pid, SIGKILL);
 }
 
-// Starts argv[0] with standard input at end-of-file and standard output and error on the
-// given descriptors, in a process group of its own with the default signal handling and
-// nothing else inherited; the posix_spawn error, 0 when started.
+// Starts argv[0] with standard input at end-of-file, standard output on `out_fd` (-1: on
+// /dev/null) and standard error on `err_fd` (-1: this program's own), in a process group of
+// its own with the default signal handling and nothing else inherited; the posix_spawn
+// error, 0 when started.
 int spawn(const std::vector<std::string>& argv, int out_fd, int err_fd, pid_t& pid) {
     SpawnSetup s;
     posix_spawn_file_actions_addopen(&s.actions, 0, "/dev/null", O_RDONLY, 0);
@@ -90,7 +88,7 @@ int spawn(const std::vector<std::string>& argv, int out_fd, int err_fd, pid_t& p
     } else {
         posix_spawn_file_actions_addopen(&s.actions, 1, "/dev/null", O_WRONLY, 0);
     }
-    posix_spawn_file_actions_adddup2(&s.actions, err_fd, 2);
+    if (err_fd >= 0) posix_spawn_file_actions_adddup2(&s.actions, err_fd, 2);
     // The GUI libraries open descriptors we do not control; none reaches the child.
     posix_spawn_file_actions_addclosefrom_np(&s.actions, 3);
 
@@ -254,18 +252,10 @@ Result<ProcessExit> run_process(const std::vector<std::string>& argv,
 
 Result<std::optional<ProcessExit>> run_at_most(const std::vector<std::string>& argv, std::chrono::milliseconds bound) {
     if (argv.empty() || argv.front().empty()) return os_failure(ENOENT);
-    // Standard error goes to an anonymous file rather than a pipe: a child left running
-    // would block on a full pipe, or meet a closed one once this program has ended. The
-    // file has the size of what is read and is sealed against growth, so what it inherits
-    // holds at most that much for as long as it runs; writes past the end fail, harmlessly.
-    const int err_fd = ::memfd_create("stderr", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-    if (err_fd < 0) return os_failure(errno);
-    FdGuard err_guard{err_fd};
-    if (::ftruncate(err_fd, static_cast<off_t>(kMaxStderrBytes)) != 0) return os_failure(errno);
-    if (::fcntl(err_fd, F_ADD_SEALS, F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL) != 0) return os_failure(errno);
-
+    // Standard error is this program's own: nothing is captured, so nothing fills or closes
+    // under a child that stays after the wait, or after this program has ended.
     pid_t pid = 0;
-    if (const int rc = spawn(argv, -1, err_fd, pid); rc != 0) return os_failure(rc);
+    if (const int rc = spawn(argv, -1, -1, pid); rc != 0) return os_failure(rc);
 
     int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     if (pidfd >= 0) ::fcntl(pidfd, F_SETFD, FD_CLOEXEC);
@@ -308,20 +298,6 @@ Result<std::optional<ProcessExit>> run_at_most(const std::vector<std::string>& a
 
     ProcessExit result;
     read_status(status, result);
-    // The child's writes moved the shared file offset: what lies beyond it is the file's
-    // zero filling, not output.
-    std::string err_bytes;
-    const off_t written = ::lseek(err_fd, 0, SEEK_CUR);
-    const off_t end = written > 0 ? std::min<off_t>(written, static_cast<off_t>(kMaxStderrBytes)) : 0;
-    char buf[4096];
-    for (off_t at = 0; at < end;) {
-        const ssize_t n = ::pread(err_fd, buf, static_cast<size_t>(std::min<off_t>(sizeof buf, end - at)), at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        err_bytes.append(buf, static_cast<size_t>(n));
-        at += n;
-    }
-    result.stderr_text = lossy_utf8(err_bytes);
     return std::optional<ProcessExit>(std::move(result));
 }
 

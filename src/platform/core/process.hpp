@@ -31,10 +31,11 @@ Result<ProcessExit> run_process(const std::vector<std::string>& argv,
                                 std::optional<std::chrono::milliseconds> time_limit = std::nullopt);
 
 // For a program that may stay in the foreground as long as what it starts (the desktop's
-// opener starting a browser): started as run_process starts it, but waited for at most
-// `bound`. An exit within it comes back with its standard error (standard output goes
-// nowhere); a program still running then is left to run, never killed, and reaped on a
-// thread of its own: none. A failed start gives the system text as run_process does.
+// opener starting a browser): started as run_process starts it, but with standard output on
+// /dev/null and standard error this program's own (nothing is captured: the texts of the
+// result stay empty), and waited for at most `bound`. An exit within it comes back with its
+// status; a program still running then is left to run, never killed, and reaped on a thread
+// of its own: none. A failed start gives the system text as run_process does.
 Result<std::optional<ProcessExit>> run_at_most(const std::vector<std::string>& argv, std::chrono::milliseconds bound);
 
 // The program file run_process would start for `program`: a path as it is, a bare name

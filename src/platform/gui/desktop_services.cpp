@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <string>
 
 #include "platform/core/process.hpp"
 
@@ -13,8 +14,34 @@ void StdConsole::out(std::string_view line) { std::cout << line << '\n' << std::
 
 void StdConsole::err(std::string_view line) { std::cerr << line << '\n' << std::flush; }
 
+namespace {
+
+// xdg-open's exit statuses as its manual and its own exit paths give them.
+const char* xdg_open_status_meaning(int code) {
+    switch (code) {
+        case 1: return "the command line was not understood";
+        case 2: return "the file does not exist";
+        case 3: return "a tool it needs was not found";
+        case 4: return "the action failed";
+        case 5: return "the file may not be read";
+        default: return nullptr;
+    }
+}
+
+// "xdg-open exited with status 3 (a tool it needs was not found)"; an unknown status, or the
+// signal that ended it, by number.
+std::string xdg_open_failure_text(const ProcessExit& exit) {
+    if (!exit.code) return "xdg-open was ended by signal " + std::to_string(exit.signal);
+    std::string text = "xdg-open exited with status " + std::to_string(*exit.code);
+    if (const char* meaning = xdg_open_status_meaning(*exit.code)) text += std::string(" (") + meaning + ")";
+    return text;
+}
+
+}  // namespace
+
 Result<void> XdgOpener::open(const std::string& path_or_url) {
     // The path travels as one argument: blanks, quotes and "$(...)" reach xdg-open as they are.
+    // Its own words go to this program's standard error, just above the caller's line.
     auto run = run_at_most({"xdg-open", path_or_url}, bound_);
     if (!run) return run.error();
     // Still running: on a desktop it does not know, xdg-open runs the application itself
@@ -22,10 +49,7 @@ Result<void> XdgOpener::open(const std::string& path_or_url) {
     if (!run.value()) return {};
     const ProcessExit& exit = *run.value();
     if (exit.success()) return {};
-    std::string text = "xdg-open exited with status " + std::to_string(exit.code ? *exit.code : -1);
-    if (!exit.stderr_text.empty()) text += ": " + exit.stderr_text;
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return make_error(std::move(text));
+    return make_error(xdg_open_failure_text(exit));
 }
 
 void* GlTextures::create_rgba(const unsigned char* pixels, int width, int height) {

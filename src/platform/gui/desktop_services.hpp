@@ -21,8 +21,9 @@ public:
     void err(std::string_view line) override;
 };
 
-// xdg-open through posix_spawnp with an argument vector (never a shell). The window waits
-// for it at most `bound`: one still running then has opened the file and is left to run.
+// xdg-open through posix_spawnp with an argument vector (never a shell), writing to this
+// program's standard error. The window waits for it at most `bound`: one still running then
+// has opened the file and is left to run. A failure is told by its exit status.
 class XdgOpener final : public Opener {
 public:
     static constexpr std::chrono::milliseconds kBound{2000};
