@@ -6,10 +6,14 @@
 #include "app/app.hpp"
 #include "app/updater/update_workers.hpp"
 #include "icon/icon.hpp"
+#include "platform/core/standard_descriptors.hpp"
 #include "platform/gui/app_host.hpp"
 #include "sorlet/updater/updater.hpp"
 
 int main() {
+    // Before anything is opened: a closed 0, 1 or 2 would be the number of the next file.
+    platform::open_missing_standard_descriptors();
+
     // The logger carries the libraries' messages only; SPDLOG_LEVEL sets its filter.
     spdlog::set_level(spdlog::level::err);
     spdlog::cfg::load_env_levels();
