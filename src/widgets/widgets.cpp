@@ -51,6 +51,17 @@ bool text_button(const char* id, std::string_view text, ImVec2 size, std::option
 
 float label_width(std::string_view text) { return ImGui::CalcTextSize(text.data(), text.data() + text.size()).x; }
 
+std::string shortened(std::string_view text, float width) {
+    if (label_width(text) <= width) return std::string(text);
+    constexpr std::string_view kEllipsis = "\u2026";
+    // The toolkit's own measure stops before the first character that would pass the width,
+    // on a character boundary.
+    const char* fits = text.data();
+    ImGui::GetFont()->CalcTextSizeA(ImGui::GetFontSize(), width - label_width(kEllipsis), 0.0f, text.data(),
+                                    text.data() + text.size(), &fits);
+    return std::string(text.data(), fits) + std::string(kEllipsis);
+}
+
 bool clickable_label(std::string_view text, Rgb colour) {
     ImGuiWindow* window = ImGui::GetCurrentWindow();
     if (window->SkipItems) return false;

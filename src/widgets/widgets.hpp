@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "imgui.h"
@@ -28,6 +29,10 @@ bool clickable_label(std::string_view text, Rgb colour);
 
 // Width a label of this text takes.
 float label_width(std::string_view text);
+
+// `text` as it is where it fits `width`; else its longest beginning that fits with an
+// ellipsis ("\u2026") after it, or the ellipsis alone.
+std::string shortened(std::string_view text, float width);
 
 // A selectable entry (of a combo or a menu) showing user text: the text is painted, never
 // used as a label, and reported to the test hooks under itself. Closes its popup on click

@@ -48,6 +48,7 @@ void ImGuiTestEngineHook_ItemAdd(ImGuiContext* ctx, ImGuiID id, const ImRect& bb
     item.rect = bb;
     if (ImGuiWindow* w = ctx->CurrentWindow) {
         item.window = w->Name;
+        item.clip = w->ClipRect;
         item.root_window = w->RootWindow ? w->RootWindow->Name : w->Name;
     }
     g_recorder.index[id] = g_recorder.current.size();

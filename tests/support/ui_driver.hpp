@@ -20,6 +20,7 @@ struct RecordedItem {
     std::string window;  // the window the item was submitted in
     std::string root_window;
     ImRect rect;
+    ImRect clip;  // its window's clip rectangle as it was submitted: what of `rect` is visible
     std::vector<std::string> log;  // lines the program logged right after the item
 };
 

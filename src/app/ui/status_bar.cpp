@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -41,31 +42,46 @@ std::optional<std::string> file_label(const KorvoTumletApp& app) {
     return "File: " + platform::lossy_utf8(*name);
 }
 
-// The right-hand group, placed from the right edge leftwards: saved state, routing
-// indicator, file. ImGui has no right-to-left layout, so the row is measured first and
-// then drawn left to right from where it must start.
-void status_bar_indicators(KorvoTumletApp& app, bool routing_clean, const Palette& palette) {
-    const std::string saved = app.has_unsaved_changes ? icon_text(Icon::Warning) + " Unsaved changes"
-                                                      : icon_text(Icon::CheckCircle) + "Saved";
-    const std::string routing = routing_clean ? icon_text(Icon::CheckCircle) + " No Routing Issues!"
-                                              : icon_text(Icon::Warning) + " Routing Issues";
-    const std::optional<std::string> file = file_label(app);
-
+// Items of a row of the bar: each after the one before, an item spacing apart.
+float row_width(std::initializer_list<float> items) {
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
-    const float separator = 1.0f;
-    float width = widgets::label_width(saved) + spacing + separator + spacing + widgets::label_width(routing) +
-                  spacing + separator;
-    if (file) width += spacing + widgets::label_width(*file);
-    const float right = ImGui::GetWindowWidth() - ImGui::GetCurrentWindow()->DC.MenuBarOffset.x;
-    ImGui::SetCursorPosX(ImMax(ImGui::GetCursorPosX(), right - width));
+    float width = 0.0f;
+    for (float w : items) width += w + spacing;
+    return items.size() == 0 ? 0.0f : width - spacing;
+}
 
+constexpr float kSeparatorWidth = 1.0f;
+
+// The right-hand group, from the right edge leftwards: saved state, routing indicator, file.
+struct Indicators {
+    std::string saved, routing;
+    std::optional<std::string> file;
+
+    float width() const {
+        const float w = row_width({kSeparatorWidth, widgets::label_width(routing), kSeparatorWidth,
+                                   widgets::label_width(saved)});
+        return file ? widgets::label_width(*file) + ImGui::GetStyle().ItemSpacing.x + w : w;
+    }
+};
+
+Indicators indicators(const KorvoTumletApp& app, bool routing_clean) {
+    return {app.has_unsaved_changes ? icon_text(Icon::Warning) + " Unsaved changes"
+                                     : icon_text(Icon::CheckCircle) + "Saved",
+            routing_clean ? icon_text(Icon::CheckCircle) + " No Routing Issues!"
+                          : icon_text(Icon::Warning) + " Routing Issues",
+            file_label(app)};
+}
+
+// ImGui has no right-to-left layout, so the group is measured first and then drawn left to
+// right from where it must start.
+void status_bar_indicators(KorvoTumletApp& app, bool routing_clean, const Indicators& group, const Palette& palette) {
     // The separator left of the routing indicator stays when there is no file label.
-    if (file) widgets::label(*file);
+    if (group.file) widgets::label(*group.file);
     ImGui::Separator();
-    if (widgets::clickable_label(routing, routing_clean ? palette.routing_clean : palette.routing_issues))
+    if (widgets::clickable_label(group.routing, routing_clean ? palette.routing_clean : palette.routing_issues))
         show_routing_check(app);
     ImGui::Separator();
-    widgets::coloured_label(saved, app.has_unsaved_changes ? palette.unsaved : palette.saved);
+    widgets::coloured_label(group.saved, app.has_unsaved_changes ? palette.unsaved : palette.saved);
 }
 
 }  // namespace
@@ -79,20 +95,57 @@ void status_bar(KorvoTumletApp& app, bool routing_clean) {
     if (ImGui::BeginViewportSideBar("##status_bar", ImGui::GetMainViewport(), ImGuiDir_Down, status_bar_height(),
                                     flags) &&
         ImGui::BeginMenuBar()) {
-        widgets::label(fmt::format("Korvo | Tumlet v{}", kProgramVersion));
-        ImGui::Separator();
-        widgets::label(app.doc().config.name.empty() ? std::string("No configuration loaded")
-                                                     : "Configuration: " + app.doc().config.name);
-        ImGui::Separator();
+        ImGuiWindow* bar = ImGui::GetCurrentWindow();
+        const float spacing = ImGui::GetStyle().ItemSpacing.x;
+        const float left = ImGui::GetCursorPosX();
+        const float right = ImGui::GetWindowWidth() - bar->DC.MenuBarOffset.x;
+
+        // The right-hand group is drawn whole at the right edge; only a window narrower than the
+        // group itself shortens its file label.
+        Indicators group = indicators(app, routing_clean);
+        if (group.file && group.width() > right - left) {
+            static const std::string prefix = "File: ";
+            const float file_room = widgets::label_width(*group.file) - (group.width() - (right - left));
+            group.file = prefix + widgets::shortened(std::string_view(*group.file).substr(prefix.size()),
+                                                     file_room - widgets::label_width(prefix));
+        }
+        const float group_start = right - group.width();
+
+        // The left part gives way: the configuration name is shortened first (the menu bar
+        // shows it in full), and what still does not fit is clipped short of the group.
+        const std::string version = fmt::format("Korvo | Tumlet v{}", kProgramVersion);
         const std::string author =
             app.doc().config.author.empty() ? std::string("Author: (not set)") : "Author: " + app.doc().config.author;
+        const std::optional<std::string> note =
+            app.notification.text ? std::optional(icon_text(Icon::Info) + " " + *app.notification.text) : std::nullopt;
+        const float room = group_start - spacing - left;
+        std::string configuration = "No configuration loaded";
+        if (!app.doc().config.name.empty()) {
+            static const std::string prefix = "Configuration: ";
+            const float others = row_width({widgets::label_width(version), kSeparatorWidth, 0.0f, kSeparatorWidth,
+                                            widgets::label_width(author)}) +
+                                 (note ? row_width({0.0f, kSeparatorWidth, widgets::label_width(*note)}) : 0.0f);
+            configuration =
+                prefix + widgets::shortened(app.doc().config.name, room - others - widgets::label_width(prefix));
+        }
+
+        const float bar_left = bar->Pos.x + left;
+        ImGui::PushClipRect(ImVec2(bar_left, bar->ClipRect.Min.y),
+                            ImVec2(bar_left + ImMax(room, 0.0f), bar->ClipRect.Max.y), true);
+        widgets::label(version);
+        ImGui::Separator();
+        widgets::label(configuration);
+        ImGui::Separator();
         if (widgets::clickable_label(author, text_colour())) open_edit_author_dialog(app);
         ImGui::SetItemTooltip("%s", "Click to edit author");
-        if (app.notification.text) {
+        if (note) {
             ImGui::Separator();
-            widgets::coloured_label(icon_text(Icon::Info) + " " + *app.notification.text, palette.notification);
+            widgets::coloured_label(*note, palette.notification);
         }
-        status_bar_indicators(app, routing_clean, palette);
+        ImGui::PopClipRect();
+
+        ImGui::SetCursorPosX(group_start);
+        status_bar_indicators(app, routing_clean, group, palette);
         ImGui::EndMenuBar();
     }
     ImGui::End();
