@@ -49,7 +49,7 @@ TEST_F(ShellTest, HelpAboutAndItsShortcutOpenTheWindowWithTheTextsInOrder) {
     ui->frames(3);
     ASSERT_TRUE(ui->window_shown(kAbout));
 
-    const std::string version = std::string("Version ") + kProgramVersion;
+    const std::string version = std::string("Version ") + app::kProgramVersion;
     const char* in_order[] = {"Korvo | Tumlet",
                               version.c_str(),
                               "Audio Sources to Video Embedding Designer",

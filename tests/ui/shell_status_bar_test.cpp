@@ -12,7 +12,7 @@ namespace {
 const std::string kCheck = icon_text(Icon::CheckCircle);
 const std::string kWarn = icon_text(Icon::Warning);
 const std::string kInfo = icon_text(Icon::Info);
-const std::string kVersionLabel = std::string("Korvo | Tumlet v") + kProgramVersion;
+const std::string kVersionLabel = std::string("Korvo | Tumlet v") + app::kProgramVersion;
 
 }  // namespace
 
@@ -254,4 +254,121 @@ TEST_F(ShellTest, RoutingResultsWindowShowsTheStoredLinesUntilRefreshed) {
     ui->frame();
     EXPECT_FALSE(app->routing_results.open);
     EXPECT_FALSE(ui->window_shown("Routing Check Results"));
+}
+
+// At the window's smallest width a long name and a notification give way to the right-hand
+// group: it stands whole at the right edge, the name is shortened first, and what still does
+// not fit is clipped short of the group.
+TEST_F(ShellTest, StatusBarRightHandGroupStaysAtTheRightEdgeOfANarrowWindow) {
+    const std::string name64 = "Stadium Opening Ceremony Rehearsal - Audio Embedding Plan Rev 14";
+    std::string name140;
+    while (name140.size() < 140) name140 += "Stadium Opening Ceremony Rehearsal ";
+    name140.resize(140);
+    const std::string failure = "Failed to save configuration: Operation not permitted (os error 1)";
+    struct Case {
+        std::string name, notification;
+    };
+    const Case cases[] = {{name64, failure}, {name140, ""}, {name140, failure}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        start();
+        ui->context()->IO.DisplaySize = ImVec2(1400, 700);
+        app->doc().config.name = c.name;
+        app->doc().config.author = "Ann";
+        app->current_file = docs() / "copy two.tmlc";
+        app->doc().sdi_channels.push_back(SdiChannel::create(1, 1));
+        if (!c.notification.empty()) app->notify(c.notification);
+        app->mark_changed();
+        ui->frames(2);
+
+        const auto items = items_in("##status_bar");
+        std::vector<std::string> labels;
+        for (const auto& item : items) labels.push_back(item.label);
+        ASSERT_EQ(labels.size(), c.notification.empty() ? 6u : 7u);
+        EXPECT_EQ(labels[0], kVersionLabel);
+        EXPECT_EQ(labels[1].rfind("Configuration: Stadium", 0), 0u) << labels[1];
+        EXPECT_EQ(labels[1].substr(labels[1].size() - 3), "\u2026") << "the name is shortened: " << labels[1];
+        EXPECT_EQ(labels[2], "Author: Ann");
+        if (!c.notification.empty()) EXPECT_EQ(labels[3], kInfo + " " + failure);
+        const auto group = items.end() - 3;
+        EXPECT_EQ(group[0].label, "File: copy two.tmlc");
+        EXPECT_EQ(group[1].label, kWarn + " Routing Issues");
+        EXPECT_EQ(group[2].label, kWarn + " Unsaved changes");
+
+        for (auto it = group; it != items.end(); ++it) {
+            SCOPED_TRACE(it->label);
+            EXPECT_GE(it->rect.Min.x, 0.0f);
+            EXPECT_LE(it->rect.Max.x, 1400.0f) << "inside the window";
+            EXPECT_TRUE(it->clip.Contains(it->rect)) << "drawn whole";
+        }
+        EXPECT_NEAR(group[2].rect.Max.x, 1400.0f, 20.0f) << "the saved state sits at the right edge";
+        for (auto it = items.begin(); it != group; ++it) {
+            SCOPED_TRACE(it->label);
+            const float visible_end = ImMin(it->rect.Max.x, it->clip.Max.x);
+            EXPECT_LT(visible_end, group[0].rect.Min.x) << "drawn under the group";
+        }
+        const auto& configuration = items[1];
+        EXPECT_TRUE(configuration.clip.Contains(configuration.rect)) << "shortened to fit, not clipped";
+    }
+}
+
+namespace {
+
+// The list area of the Routing Check Results window.
+ImGuiWindow* routing_issues_area() {
+    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+        if (std::string_view(w->Name).rfind("Routing Check Results/##routing_issues", 0) == 0) return w;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(ShellTest, RoutingResultsWindowOpensAtTheSizeOfWhatItHolds) {
+    struct Case {
+        int lines;
+        bool reopened;  // opened before with a short list, then closed
+    };
+    const Case cases[] = {{3, false}, {200, false}, {200, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.lines << (c.reopened ? " lines, reopened" : " lines"));
+        start();
+        const auto add_unassigned = [&](int count) {
+            for (int i = 0; i < count; ++i)
+                app->doc().sources.dante_channels.push_back(DanteChannel{static_cast<std::uint32_t>(1 + i / 64),
+                                                                        static_cast<std::uint32_t>(1 + i % 64), false, {}});
+            app->mark_changed();
+        };
+        if (c.reopened) {
+            add_unassigned(2);
+            ui->chord(ImGuiMod_Ctrl | ImGuiMod_Shift | ImGuiKey_R);
+            ui->frames(4);
+            ui->click("Routing Check Results", "Close");
+            ui->frames(2);
+            ASSERT_FALSE(ui->window_shown("Routing Check Results"));
+            app->doc().sources.dante_channels.clear();
+        }
+        add_unassigned(c.lines);
+        ui->chord(ImGuiMod_Ctrl | ImGuiMod_Shift | ImGuiKey_R);
+        ASSERT_EQ(app->routing_results.issues.size(), static_cast<size_t>(c.lines));
+        int shown = 0;
+        for (int frame = 0; frame < 5; ++frame) {
+            ui->frame();
+            ImGuiWindow* window = ImGui::FindWindowByName("Routing Check Results");
+            if (!window || !window->Active || window->Hidden) continue;
+            ++shown;
+            SCOPED_TRACE(frame);
+            EXPECT_FLOAT_EQ(window->Size.x, 600.0f);
+            for (const char* button : {"Close", "Refresh Check"}) {
+                const auto* item = ui->find("Routing Check Results", button);
+                ASSERT_NE(item, nullptr) << button;
+                EXPECT_TRUE(window->Rect().Contains(item->rect)) << button << " is below the window's edge";
+            }
+            ImGuiWindow* area = routing_issues_area();
+            ASSERT_NE(area, nullptr);
+            const float content = c.lines * ImGui::GetTextLineHeightWithSpacing() - ImGui::GetStyle().ItemSpacing.y;
+            EXPECT_FLOAT_EQ(area->Size.y, std::min(content, 300.0f));
+            EXPECT_EQ(area->ScrollMax.y > 0.0f, c.lines == 200) << "scrolls only when longer than the area";
+        }
+        EXPECT_GE(shown, 4) << "the window was not shown from its second frame on";
+    }
 }

@@ -59,7 +59,7 @@ TEST_F(UpdateGlueTest, TheProgramsUpdaterSettings) {
         app::updater::update_endpoints("updates.example"),
         std::vector<std::string>{"https://updates.example/api/packages/public/generic/tumlet/latest/update.json"});
     const auto config = app::updater::updater().config;
-    EXPECT_EQ(config.current_version, kProgramVersion);
+    EXPECT_EQ(config.current_version, app::kProgramVersion);
     EXPECT_EQ(config.pubkey.size(), 152u);
     EXPECT_TRUE(sorlet::updater::parse_public_key(config.pubkey).ok());
 }
