@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <linux/audit.h>
@@ -287,6 +288,18 @@ bool refuse_calls(const std::vector<std::pair<long, int>>& calls) {
 // No fallocate, as on NFS before 4.2 or sshfs.
 bool refuse_fallocate() { return refuse_calls({{SYS_fallocate, EOPNOTSUPP}}); }
 
+// Whether files in `folder` can be reserved by the fallocate system call (tmpfs and most
+// local file systems; not NFS before 4.2 or many FUSE file systems).
+bool fallocate_works(const fs::path& folder) {
+    const fs::path probe = folder / "fallocate-probe";
+    const int fd = ::open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool works = ::fallocate(fd, 0, 0, 4096) == 0;
+    ::close(fd);
+    fs::remove(probe);
+    return works;
+}
+
 // A save's outcome as a child's exit status: 0, the system's error, or 99 for another failure.
 int exit_status_of(const Result<void>& written) {
     return written ? 0 : (written.error().code ? written.error().code : 99);
@@ -411,6 +424,7 @@ TEST(AtomicWrite, InPlaceOverwritesNothingBeforeItsReservationIsOnStorage) {
     std::string old_contents;
     for (int i = 0; old_contents.size() < 8399; ++i) old_contents += "line " + std::to_string(i) + "\n";
     old_contents.resize(8399);
+    const bool has_fallocate = fallocate_works(locked.folder);
 
     const std::pair<long, int> no_fallocate{SYS_fallocate, EOPNOTSUPP};
     // A network file system that is full says so only when its cached writes are flushed.
@@ -420,16 +434,22 @@ TEST(AtomicWrite, InPlaceOverwritesNothingBeforeItsReservationIsOnStorage) {
         mode_t mode;
         std::vector<std::pair<long, int>> refused;
         size_t size;
-        int code;  // 0: written in place
+        int code;              // 0: written in place
+        bool needs_fallocate;  // a write-only file is reserved by the system call alone
     };
     const Case cases[] = {
-        {"full at flush, larger", 0644, {no_fallocate, full_at_fsync, full_at_fdatasync}, 12095, ENOSPC},
-        {"full at flush, smaller", 0644, {no_fallocate, full_at_fsync, full_at_fdatasync}, 5, ENOSPC},
-        {"write-only file", 0200, {}, 12095, 0},
-        {"write-only file, no fallocate", 0200, {no_fallocate}, 12095, EOPNOTSUPP},
-        {"write-only file, full at flush", 0200, {full_at_fsync, full_at_fdatasync}, 12095, ENOSPC},
+        {"full at flush, larger", 0644, {no_fallocate, full_at_fsync, full_at_fdatasync}, 12095, ENOSPC, false},
+        {"full at flush, smaller", 0644, {no_fallocate, full_at_fsync, full_at_fdatasync}, 5, ENOSPC, false},
+        {"write-only file", 0200, {}, 12095, 0, true},
+        {"write-only file, no fallocate", 0200, {no_fallocate}, 12095, EOPNOTSUPP, false},
+        {"write-only file, full at flush", 0200, {full_at_fsync, full_at_fdatasync}, 12095, ENOSPC, true},
     };
+    std::string skipped;
     for (const auto& c : cases) {
+        if (c.needs_fallocate && !has_fallocate) {
+            skipped += std::string(" \"") + c.name + "\" (the temporary folder has no fallocate)";
+            continue;
+        }
         locked.unlock();
         fs::remove(target);
         spit(target, old_contents);
@@ -445,13 +465,18 @@ TEST(AtomicWrite, InPlaceOverwritesNothingBeforeItsReservationIsOnStorage) {
         });
         locked.unlock();
         ::chmod(target.c_str(), 0600);
-        if (status == 101) GTEST_SKIP() << "no seccomp filter can be installed here";
+        if (status == 101) {
+            skipped += std::string(" \"") + c.name + "\" (no seccomp filter can be installed here)";
+            continue;
+        }
         EXPECT_EQ(status, c.code) << c.name;
         // Compared whole, not printed: thousands of bytes.
         EXPECT_TRUE(slurp(target) == (c.code == 0 ? contents : old_contents))
             << c.name << ": " << (c.code == 0 ? "not written" : "the old file changed");
         EXPECT_EQ(entries(locked.folder), 1u) << c.name;
     }
+    // After the rows that could run: a failure among them still fails the test.
+    if (!skipped.empty()) GTEST_SKIP() << "rows skipped:" << skipped;
 }
 
 TEST(AtomicWrite, SetGroupIdFolderKeepsOwnerGroupAndMode) {

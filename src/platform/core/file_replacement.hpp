@@ -78,8 +78,9 @@ Result<std::filesystem::path> resolve_write_target(const std::filesystem::path& 
 // The in-place write: space reserved and flushed to storage before the first byte changes, so
 // a full disk leaves the old contents (also where the file system has no fallocate, or reports
 // a full disk only at flush); then the new bytes over the old, the rest cut off, flushed, the
-// close checked. A file that may not be read is reserved only by the fallocate system call;
-// where that is not supported, nothing is written and the reason is given.
+// close checked. A file that may not be read is reserved only by the fallocate system call.
+// Any reservation or flush that fails ("not supported" and "Invalid argument" included) writes
+// nothing: the old file keeps its length and the reason is given.
 Result<void> write_in_place(const std::filesystem::path& target, std::string_view contents);
 
 }  // namespace platform
