@@ -107,6 +107,8 @@ void release_deferred_key_events() {
     g_deferred.clear();
 }
 
+bool input_queued() { return !g_deferred.empty() || !ImGui::GetCurrentContext()->InputEventsQueue.empty(); }
+
 void take_modifiers_from_key_events(GLFWwindow* window) {
     GLFWkeyfun backend = glfwSetKeyCallback(window, on_key);
     if (backend) {

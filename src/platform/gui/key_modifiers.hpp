@@ -16,4 +16,8 @@ void take_modifiers_from_key_events(GLFWwindow* window);
 // toolkit's NewFrame has taken this frame's events.
 void release_deferred_key_events();
 
+// Whether input waits for a later frame: the toolkit spreads a burst of keys and text over
+// frames, and key events may be held back here.
+bool input_queued();
+
 }  // namespace platform

@@ -141,11 +141,14 @@ Result<void> run_native(const std::string& app_name, const WindowOptions& option
     // Event driven: after input, draw a few more frames so ImGui settles (auto-sized
     // windows, popups opening, tooltip delays); then wait for the next event, a wake() from
     // another thread, or the earliest time the last frame asked to be drawn again.
+    // Input still queued for later frames counts as just arrived: nothing else may come to
+    // apply it.
     using clock = std::chrono::steady_clock;
     auto settle_until = clock::now() + std::chrono::milliseconds(500);
     std::optional<clock::time_point> wake_at;
     bool running = true;
     while (running) {
+        if (input_queued()) settle_until = clock::now() + std::chrono::milliseconds(500);
         if (clock::now() >= settle_until && !viewport.pending()) {
             if (wake_at) {
                 const double seconds = std::chrono::duration<double>(*wake_at - clock::now()).count();
