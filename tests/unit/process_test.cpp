@@ -8,16 +8,18 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/process.hpp"
 #include "support/child_watch.hpp"
 #include "support/scratch_dir.hpp"
+#include "support/temp_home.hpp"
 
 namespace fs = std::filesystem;
 using platform::run_process;
+using testing_support::read_whole;
 using testing_support::reaped_within;
 using testing_support::ScratchDir;
 
@@ -39,32 +41,22 @@ size_t open_descriptors() {
 
 bool alive(pid_t pid) { return ::kill(pid, 0) == 0; }
 
-// Points this process's standard error at a file while it lives, so what a child started
-// meanwhile writes there can be read back; the child keeps the file after this ends.
-class StderrInto {
-public:
-    explicit StderrInto(const fs::path& file) : saved_(::fcntl(2, F_DUPFD_CLOEXEC, 3)) {
-        // Appending: a reopening by name ("> /dev/stderr") writes through a description of
-        // its own, which must not overwrite what came through descriptor 2.
-        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
-        EXPECT_GE(fd, 0);
-        ::dup2(fd, 2);
-        ::close(fd);
-    }
-    ~StderrInto() {
-        ::dup2(saved_, 2);
-        ::close(saved_);
-    }
-    StderrInto(const StderrInto&) = delete;
-    StderrInto& operator=(const StderrInto&) = delete;
-
-private:
-    int saved_;
-};
-
-std::string read_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+// run_at_most with this process's standard error pointed at `file` for the time of the call,
+// so what the child writes there can be read back; the child keeps the file afterwards.
+platform::Result<std::optional<platform::ProcessExit>> run_at_most_into(const fs::path& file,
+                                                                        const std::vector<std::string>& argv,
+                                                                        std::chrono::milliseconds bound) {
+    const int saved = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
+    // Appending: a reopening by name ("> /dev/stderr") writes through a description of its
+    // own, which must not overwrite what came through descriptor 2.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+    EXPECT_GE(fd, 0);
+    ::dup2(fd, 2);
+    ::close(fd);
+    auto r = platform::run_at_most(argv, bound);
+    ::dup2(saved, 2);
+    ::close(saved);
+    return r;
 }
 
 bool wait_for_file(const fs::path& file, std::chrono::seconds limit) {
@@ -207,17 +199,14 @@ TEST(ProcessRunner, AFailedWaitIsAnErrorNotACleanExit) {
 TEST(ProcessRunner, ABriefRunReportsAQuickExitAndWritesToOurStandardError) {
     ScratchDir dir;
     const auto start = std::chrono::steady_clock::now();
-    std::optional<platform::Result<std::optional<platform::ProcessExit>>> r;
-    {
-        const StderrInto err(dir.path() / "stderr");
-        r = platform::run_at_most({"sh", "-c", "echo out; echo 'no handler' >&2; exit 4"}, std::chrono::seconds(20));
-    }
+    const auto r = run_at_most_into(dir.path() / "stderr", {"sh", "-c", "echo out; echo 'no handler' >&2; exit 4"},
+                                    std::chrono::seconds(20));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "an exit ends the wait";
-    ASSERT_TRUE(r->ok()) << r->error().message;
-    ASSERT_TRUE(r->value().has_value());
-    EXPECT_EQ(r->value()->code, 4);
-    EXPECT_EQ(r->value()->stdout_bytes, "");
-    EXPECT_EQ(read_file(dir.path() / "stderr"), "no handler\n");
+    ASSERT_TRUE(r.ok()) << r.error().message;
+    ASSERT_TRUE(r.value().has_value());
+    EXPECT_EQ(r.value()->code, 4);
+    EXPECT_EQ(r.value()->stdout_bytes, "");
+    EXPECT_EQ(read_whole(dir.path() / "stderr"), "no handler\n");
 
     const auto missing = platform::run_at_most({"tumlet-no-such-program"}, std::chrono::seconds(1));
     ASSERT_FALSE(missing.ok());
@@ -228,19 +217,16 @@ TEST(ProcessRunner, ABriefRunReportsAQuickExitAndWritesToOurStandardError) {
 TEST(ProcessRunner, ABriefRunsProgramMayReopenItsStandardError) {
     ScratchDir dir;
     const fs::path mark = dir.path() / "mark";
-    std::optional<platform::Result<std::optional<platform::ProcessExit>>> r;
-    {
-        const StderrInto err(dir.path() / "stderr");
-        r = platform::run_at_most({"sh", "-c",
-                                   "set -e; echo one > /dev/stderr; echo two >> /dev/stderr; echo done > \"$1\"",
-                                   "sh", mark.string()},
-                                  std::chrono::seconds(20));
-    }
-    ASSERT_TRUE(r->ok()) << r->error().message;
-    ASSERT_TRUE(r->value().has_value());
-    EXPECT_EQ(r->value()->code, 0);
+    const auto r =
+        run_at_most_into(dir.path() / "stderr",
+                         {"sh", "-c", "set -e; echo one > /dev/stderr; echo two >> /dev/stderr; echo done > \"$1\"",
+                          "sh", mark.string()},
+                         std::chrono::seconds(20));
+    ASSERT_TRUE(r.ok()) << r.error().message;
+    ASSERT_TRUE(r.value().has_value());
+    EXPECT_EQ(r.value()->code, 0);
     EXPECT_TRUE(fs::exists(mark)) << "the script stopped at a write to its standard error";
-    EXPECT_EQ(read_file(dir.path() / "stderr"), "one\ntwo\n");
+    EXPECT_EQ(read_whole(dir.path() / "stderr"), "one\ntwo\n");
 }
 
 TEST(ProcessRunner, ABriefRunLeavesAStayingProgramRunningAndReapsItLater) {
@@ -248,17 +234,14 @@ TEST(ProcessRunner, ABriefRunLeavesAStayingProgramRunningAndReapsItLater) {
     const fs::path pid_file = dir.path() / "pid";
     const size_t before = open_descriptors();
     const auto start = std::chrono::steady_clock::now();
-    std::optional<platform::Result<std::optional<platform::ProcessExit>>> r;
-    {
-        // Writes to standard error after the wait, as a browser does: nothing blocks or breaks.
-        const StderrInto err(dir.path() / "stderr");
-        r = platform::run_at_most({"sh", "-c", "echo $$ > \"$1\"; sleep 1; head -c 200000 /dev/zero >&2; exec sleep 30",
-                                   "sh", pid_file.string()},
-                                  std::chrono::milliseconds(300));
-    }
+    // Writes to standard error after the wait, as a browser does: nothing blocks or breaks.
+    const auto r = run_at_most_into(
+        dir.path() / "stderr",
+        {"sh", "-c", "echo $$ > \"$1\"; sleep 1; head -c 200000 /dev/zero >&2; exec sleep 30", "sh", pid_file.string()},
+        std::chrono::milliseconds(300));
     const auto took = std::chrono::steady_clock::now() - start;
-    ASSERT_TRUE(r->ok()) << r->error().message;
-    EXPECT_FALSE(r->value().has_value()) << "still running after the bound";
+    ASSERT_TRUE(r.ok()) << r.error().message;
+    EXPECT_FALSE(r.value().has_value()) << "still running after the bound";
     EXPECT_GE(took, std::chrono::milliseconds(300));
     EXPECT_LT(took, std::chrono::milliseconds(1500));
     EXPECT_EQ(open_descriptors(), before);
@@ -282,18 +265,15 @@ TEST(ProcessRunner, AStayingProgramWritesToOurStandardErrorAfterTheWait) {
     // of the shell's ways.
     ScratchDir dir;
     const fs::path pid_file = dir.path() / "pid";
-    std::optional<platform::Result<std::optional<platform::ProcessExit>>> r;
-    {
-        const StderrInto err(dir.path() / "stderr");
-        r = platform::run_at_most({"sh", "-c",
-                                   "set -e; echo $$ > \"$1\"; sleep 1; echo one > /dev/stderr; "
-                                   "head -c 300000 /dev/zero | tr '\\0' x >&2; echo two >> /dev/stderr; "
-                                   "echo wrote > \"$1.done\"; exec sleep 30",
-                                   "sh", pid_file.string()},
-                                  std::chrono::milliseconds(300));
-    }
-    ASSERT_TRUE(r->ok()) << r->error().message;
-    EXPECT_FALSE(r->value().has_value());
+    const auto r = run_at_most_into(dir.path() / "stderr",
+                                    {"sh", "-c",
+                                     "set -e; echo $$ > \"$1\"; sleep 1; echo one > /dev/stderr; "
+                                     "head -c 300000 /dev/zero | tr '\\0' x >&2; echo two >> /dev/stderr; "
+                                     "echo wrote > \"$1.done\"; exec sleep 30",
+                                     "sh", pid_file.string()},
+                                    std::chrono::milliseconds(300));
+    ASSERT_TRUE(r.ok()) << r.error().message;
+    EXPECT_FALSE(r.value().has_value());
     pid_t pid = 0;
     std::ifstream(pid_file) >> pid;
     ASSERT_GT(pid, 0);
@@ -301,7 +281,7 @@ TEST(ProcessRunner, AStayingProgramWritesToOurStandardErrorAfterTheWait) {
     EXPECT_TRUE(wait_for_file(pid_file.string() + ".done", std::chrono::seconds(20)))
         << "the writes after the wait failed or blocked";
     ASSERT_TRUE(alive(pid)) << "never killed";
-    EXPECT_TRUE(read_file(dir.path() / "stderr") == "one\n" + std::string(300000, 'x') + "two\n")
+    EXPECT_TRUE(read_whole(dir.path() / "stderr") == "one\n" + std::string(300000, 'x') + "two\n")
         << "not what the program wrote (" << fs::file_size(dir.path() / "stderr") << " bytes)";
 
     ::kill(pid, SIGTERM);

@@ -103,13 +103,15 @@ void status_bar(KorvoTumletApp& app, bool routing_clean) {
         // The right-hand group is drawn whole at the right edge; only a window narrower than the
         // group itself shortens its file label.
         Indicators group = indicators(app, routing_clean);
-        if (group.file && group.width() > right - left) {
+        float group_width = group.width();
+        if (group.file && group_width > right - left) {
             static const std::string prefix = "File: ";
-            const float file_room = widgets::label_width(*group.file) - (group.width() - (right - left));
+            const float file_room = widgets::label_width(*group.file) - (group_width - (right - left));
             group.file = prefix + widgets::shortened(std::string_view(*group.file).substr(prefix.size()),
                                                      file_room - widgets::label_width(prefix));
+            group_width = group.width();
         }
-        const float group_start = right - group.width();
+        const float group_start = right - group_width;
 
         // The left part gives way: the configuration name is shortened first (the menu bar
         // shows it in full), and what still does not fit is clipped short of the group.
