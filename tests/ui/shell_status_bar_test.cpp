@@ -334,8 +334,8 @@ TEST_F(ShellTest, RoutingResultsWindowOpensAtTheSizeOfWhatItHolds) {
         start();
         const auto add_unassigned = [&](int count) {
             for (int i = 0; i < count; ++i)
-                app->doc().sources.dante_channels.push_back(DanteChannel{static_cast<std::uint32_t>(1 + i / 64),
-                                                                        static_cast<std::uint32_t>(1 + i % 64), false, {}});
+                app->doc().sources.dante_channels.push_back(DanteChannel{
+                    static_cast<std::uint32_t>(1 + i / 64), static_cast<std::uint32_t>(1 + i % 64), false, {}});
             app->mark_changed();
         };
         if (c.reopened) {

@@ -11,7 +11,8 @@
 namespace {
 
 bool is_dev_null(int fd, int access) {
-    struct stat st {}, null {};
+    struct stat st {
+    }, null{};
     if (::fstat(fd, &st) != 0 || ::stat("/dev/null", &null) != 0) return false;
     return S_ISCHR(st.st_mode) && st.st_rdev == null.st_rdev && (::fcntl(fd, F_GETFL) & O_ACCMODE) == access &&
            (::fcntl(fd, F_GETFD) & FD_CLOEXEC) == 0;
@@ -29,7 +30,7 @@ TEST(StandardDescriptors, ClosedOnesAreOpenedOnDevNull) {
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            struct stat before[3] {};
+            struct stat before[3]{};
             for (int fd = 0; fd <= 2; ++fd) ::fstat(fd, &before[fd]);
             for (int fd : closed) ::close(fd);
             platform::open_missing_standard_descriptors();

@@ -58,15 +58,15 @@ struct Indicators {
     std::optional<std::string> file;
 
     float width() const {
-        const float w = row_width({kSeparatorWidth, widgets::label_width(routing), kSeparatorWidth,
-                                   widgets::label_width(saved)});
+        const float w =
+            row_width({kSeparatorWidth, widgets::label_width(routing), kSeparatorWidth, widgets::label_width(saved)});
         return file ? widgets::label_width(*file) + ImGui::GetStyle().ItemSpacing.x + w : w;
     }
 };
 
 Indicators indicators(const KorvoTumletApp& app, bool routing_clean) {
     return {app.has_unsaved_changes ? icon_text(Icon::Warning) + " Unsaved changes"
-                                     : icon_text(Icon::CheckCircle) + "Saved",
+                                    : icon_text(Icon::CheckCircle) + "Saved",
             routing_clean ? icon_text(Icon::CheckCircle) + " No Routing Issues!"
                           : icon_text(Icon::Warning) + " Routing Issues",
             file_label(app)};
